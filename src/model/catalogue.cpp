@@ -1,0 +1,154 @@
+#include "catalogue.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+QString &overridePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void FontListModel::setList(FontInfoList list)
+{
+    beginResetModel();
+    m_list = std::move(list);
+    endResetModel();
+}
+
+int FontListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_list ? 0 : int(m_list->size());
+}
+
+QVariant FontListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const FontInfo &f = m_list->at(index.row());
+    switch (role) {
+    case FontInfoRole:
+        return QVariant::fromValue(f);
+    case Qt::DisplayRole:
+    case NameRole:
+        return f.nameOrEmpty();
+    case MethodRole:
+        return f.methodOrEmpty();
+    case CategoryRole:
+        return f.categoryOrEmpty();
+    }
+    return {};
+}
+
+QHash<int, QByteArray> FontListModel::roleNames() const
+{
+    return { { FontInfoRole, "fontInfo" }, { NameRole, "name" }, { MethodRole, "method" },
+             { CategoryRole, "category" } };
+}
+
+Catalogue::Catalogue(QObject *parent) : QObject(parent) { }
+
+Catalogue &Catalogue::instance()
+{
+    static Catalogue c;
+    return c;
+}
+
+Catalogue *Catalogue::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void Catalogue::setSourcePath(const QString &path) { overridePath() = path; }
+
+QString Catalogue::sourcePath()
+{
+    return overridePath().isEmpty() ? QStringLiteral(":/assets/fontlist.json") : overridePath();
+}
+
+void Catalogue::load()
+{
+    if (m_list || m_loading)
+        return;
+    m_loading = true;
+    m_error.clear();
+    // Deferred so that the caller's page is shown before the file is read.
+    QTimer::singleShot(0, this, &Catalogue::finishLoad);
+}
+
+void Catalogue::finishLoad()
+{
+    QString error;
+    QFile file(sourcePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(sourcePath(), file.errorString());
+    } else {
+        try {
+            FontList parsed = FontList::fromRawJson(file.readAll());
+            if (!parsed.items)
+                error = QStringLiteral("\"items\" is missing");
+            else
+                m_list = std::make_shared<const QList<FontInfo>>(std::move(*parsed.items));
+        } catch (const CatalogueError &e) {
+            error = e.message;
+        }
+    }
+    m_loading = false;
+    if (m_list) {
+        m_index.clear();
+        m_index.reserve(m_list->size());
+        for (qsizetype i = 0; i < m_list->size(); ++i)
+            m_index.insert(m_list->at(i).methodOrEmpty(), i);
+        m_model.setList(m_list);
+        Q_EMIT loadedChanged();
+    } else {
+        m_error = error;
+        qWarning().noquote() << "catalogue load failed:" << error;
+        Q_EMIT failed(error);
+    }
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto &[context, callback] : waiting) {
+        if (context)
+            callback(m_list, m_error);
+    }
+}
+
+void Catalogue::getFontList(QObject *context, ListCallback callback)
+{
+    if (m_list) {
+        // Still asynchronous for the caller, as on the first load.
+        QTimer::singleShot(0, context, [this, callback] { callback(m_list, QString()); });
+        return;
+    }
+    m_waiting.append({ QPointer<QObject>(context), std::move(callback) });
+    if (!m_loading)
+        load();
+}
+
+void Catalogue::getFontInfoFromMethod(const QString &method, QObject *context, InfoCallback callback)
+{
+    getFontList(context, [this, method, callback](const FontInfoList &list, const QString &) {
+        const auto it = list ? m_index.constFind(method) : m_index.constEnd();
+        callback(it == m_index.constEnd() ? std::nullopt : std::optional<FontInfo>(list->at(*it)));
+    });
+}
+
+FontInfo Catalogue::fontInfo(const QString &method) const
+{
+    const auto it = m_index.constFind(method);
+    return it == m_index.constEnd() ? FontInfo() : m_list->at(*it);
+}
+
+void Catalogue::getFontInfoWhenLoaded(const QString &method, const QJSValue &callback)
+{
+    getFontInfoFromMethod(method, this, [this, callback](const std::optional<FontInfo> &info) {
+        QJSValue cb = callback;
+        if (QJSEngine *engine = qjsEngine(this); engine && cb.isCallable())
+            cb.call({ engine->toScriptValue(info.value_or(FontInfo())) });
+    });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "font_info.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJSValue>
+#include <QPointer>
+#include <QObject>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+using FontInfoList = std::shared_ptr<const QList<FontInfo>>;
+
+// Every catalogue entry, in file order, as a list model for the pages.
+class FontListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The catalogue owns its model")
+
+public:
+    enum Roles { FontInfoRole = Qt::UserRole + 1, NameRole, MethodRole, CategoryRole };
+    Q_ENUM(Roles)
+
+    using QAbstractListModel::QAbstractListModel;
+    void setList(FontInfoList list);
+    const FontInfoList &list() const { return m_list; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    FontInfoList m_list;
+};
+
+// The catalogue file, read and parsed once per run, and the lookup by `method`.
+class Catalogue : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY failed)
+    Q_PROPERTY(FontListModel *fonts READ fonts CONSTANT)
+
+public:
+    explicit Catalogue(QObject *parent = nullptr); // public so tests can start fresh
+    static Catalogue &instance();
+    static Catalogue *create(QQmlEngine *, QJSEngine *);
+
+    // The file read instead of the shipped one (--catalogue). Call before the first load.
+    static void setSourcePath(const QString &path);
+    static QString sourcePath();
+
+    // Completes on the UI thread with the same list object on every call, or with an error.
+    using ListCallback = std::function<void(const FontInfoList &list, const QString &error)>;
+    void getFontList(QObject *context, ListCallback callback);
+    // Completes with the entry filed under `method` (a later duplicate wins), or nothing.
+    using InfoCallback = std::function<void(const std::optional<FontInfo> &info)>;
+    void getFontInfoFromMethod(const QString &method, QObject *context, InfoCallback callback);
+
+    // Starts the load if it has not started; the pages call this when they start.
+    Q_INVOKABLE void load();
+    // Lookup for QML once loaded; an invalid FontInfo when there is no such entry.
+    Q_INVOKABLE FontInfo fontInfo(const QString &method) const;
+    Q_INVOKABLE bool contains(const QString &method) const { return m_index.contains(method); }
+    // Calls `callback` with the entry (invalid when there is none) once the catalogue is loaded.
+    Q_INVOKABLE void getFontInfoWhenLoaded(const QString &method, const QJSValue &callback);
+
+    bool isLoaded() const { return bool(m_list); }
+    QString errorString() const { return m_error; }
+    FontListModel *fonts() { return &m_model; }
+    FontInfoList list() const { return m_list; }
+
+Q_SIGNALS:
+    void loadedChanged();
+    void failed(const QString &error);
+
+private:
+    void finishLoad();
+
+    FontInfoList m_list;
+    QHash<QString, qsizetype> m_index;
+    QString m_error;
+    bool m_loading = false;
+    QList<std::pair<QPointer<QObject>, ListCallback>> m_waiting;
+    FontListModel m_model;
+};

@@ -1,0 +1,183 @@
+#include "settings.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+
+namespace {
+const QString kExampleText = QStringLiteral("exampleText");
+const QString kPairingTitle = QStringLiteral("pairingExampleTitleText");
+const QString kPairingSub = QStringLiteral("pairingExampleSubText");
+const QString kBaseFontName = QStringLiteral("baseFontName");
+const QString kFavorites = QStringLiteral("favorites");
+const QString kIntFontSize = QStringLiteral("intFontSize");
+const QString kOtherApps = QStringLiteral("otherApps");
+const QString kIsDark = QStringLiteral("isDark");
+
+std::unique_ptr<QSettings> &store()
+{
+    static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+QString &configDir()
+{
+    static QString dir;
+    return dir;
+}
+
+std::unique_ptr<QSettings> openStore()
+{
+    if (!configDir().isEmpty()) {
+        QDir().mkpath(configDir());
+        return std::make_unique<QSettings>(configDir() + QStringLiteral("/glyphwick.ini"), QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Glyphwick"),
+                                       QStringLiteral("glyphwick"));
+}
+} // namespace
+
+const QString Settings::defaultExampleText = QStringLiteral("The quick brown fox jumps over the lazy dog.");
+const QString Settings::defaultPairingTitleText = QStringLiteral("The spectacle before us was indeed sublime.");
+const QString Settings::defaultPairingSubText = QStringLiteral(
+    "Apparently we had reached a great height in the atmosphere, for the sky was a dead black, and the stars had "
+    "ceased to twinkle. By the same illusion which lifts the horizon of the sea to the level of the spectator on a "
+    "hillside, the sable cloud beneath was dished out, and the car seemed to float in the middle of an immense dark "
+    "sphere, whose upper half was strewn with silver. Looking down into the dark gulf below, I could see a ruddy "
+    "light streaming through a rift in the clouds.");
+const QString Settings::defaultBaseFontName = QStringLiteral("Roboto");
+const QString Settings::defaultOtherApps = QStringLiteral(
+    R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
+    R"("image":"https://apps.marrowlight.example/colorwick/icon.png",)"
+    R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
+    R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
+
+Settings::Settings(QObject *parent) : QObject(parent) { }
+
+Settings &Settings::instance()
+{
+    static Settings s;
+    return s;
+}
+
+Settings *Settings::create(QQmlEngine *, QJSEngine *)
+{
+    // Otherwise the first engine to go away would delete the shared instance.
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void Settings::setConfigDir(const QString &dir) { configDir() = dir; }
+
+void Settings::loadSettings()
+{
+    if (store())
+        return;
+    auto s = openStore();
+    if (s->status() != QSettings::NoError) {
+        // Keep the user's file for inspection instead of overwriting it with defaults.
+        const QString path = s->fileName();
+        const QString aside = path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss"));
+        s.reset();
+        const bool moved = QFile::rename(path, aside);
+        qWarning().noquote() << "preferences unreadable, starting with defaults;"
+                             << (moved ? QStringLiteral("kept as ") + aside : QStringLiteral("could not move ") + path);
+        s = openStore();
+    }
+    store() = std::move(s);
+}
+
+bool Settings::isLoaded() { return store() != nullptr; }
+
+void Settings::unload()
+{
+    if (store())
+        store()->sync();
+    store().reset();
+}
+
+QString Settings::storePath()
+{
+    if (store())
+        return store()->fileName();
+    return openStore()->fileName();
+}
+
+QString Settings::string(const QString &key, const QString &fallback) const
+{
+    loadSettings();
+    const QVariant v = store()->value(key);
+    return v.isValid() ? v.toString() : fallback;
+}
+
+bool Settings::boolean(const QString &key) const
+{
+    loadSettings();
+    return store()->value(key, false).toBool();
+}
+
+void Settings::write(const QString &key, const QVariant &value)
+{
+    loadSettings();
+    store()->setValue(key, value);
+    store()->sync();
+}
+
+QString Settings::exampleText() const { return string(kExampleText, defaultExampleText); }
+void Settings::setExampleText(const QString &text)
+{
+    write(kExampleText, text);
+    Q_EMIT exampleTextChanged();
+}
+
+QString Settings::pairingExampleTitleText() const { return string(kPairingTitle, defaultPairingTitleText); }
+void Settings::setPairingExampleTitleText(const QString &text)
+{
+    write(kPairingTitle, text);
+    Q_EMIT pairingExampleTitleTextChanged();
+}
+
+QString Settings::pairingExampleSubText() const { return string(kPairingSub, defaultPairingSubText); }
+void Settings::setPairingExampleSubText(const QString &text)
+{
+    write(kPairingSub, text);
+    Q_EMIT pairingExampleSubTextChanged();
+}
+
+QString Settings::baseFontName() const { return string(kBaseFontName, defaultBaseFontName); }
+void Settings::setBaseFontName(const QString &name)
+{
+    write(kBaseFontName, name);
+    Q_EMIT baseFontNameChanged();
+}
+
+bool Settings::intFontSize() const { return boolean(kIntFontSize); }
+void Settings::setIntFontSize(bool on)
+{
+    write(kIntFontSize, on);
+    Q_EMIT intFontSizeChanged();
+}
+
+QString Settings::otherApps() const { return string(kOtherApps, defaultOtherApps); }
+void Settings::setOtherApps(const QString &json)
+{
+    write(kOtherApps, json);
+    Q_EMIT otherAppsChanged();
+}
+
+bool Settings::isDark() const { return boolean(kIsDark); }
+void Settings::setIsDark(bool dark) { write(kIsDark, dark); }
+
+QStringList Settings::getFavorites() const
+{
+    // Empty pieces are kept: an empty text reads as one empty entry.
+    return string(kFavorites, QString()).split(QLatin1Char(','), Qt::KeepEmptyParts);
+}
+
+void Settings::saveFavorites(const QStringList &entries) { write(kFavorites, entries.join(QLatin1Char(','))); }

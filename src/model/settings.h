@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+// The one access point to the persisted preferences: a thin typed layer over one
+// long-lived QSettings. Keys and defaults live only here. Reads come from QSettings'
+// memory copy; every write is followed by sync(), since QSettings otherwise keeps it
+// only in memory and a crash would lose it.
+class Settings : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString exampleText READ exampleText WRITE setExampleText NOTIFY exampleTextChanged)
+    Q_PROPERTY(QString pairingExampleTitleText READ pairingExampleTitleText WRITE setPairingExampleTitleText
+                   NOTIFY pairingExampleTitleTextChanged)
+    Q_PROPERTY(QString pairingExampleSubText READ pairingExampleSubText WRITE setPairingExampleSubText
+                   NOTIFY pairingExampleSubTextChanged)
+    Q_PROPERTY(QString baseFontName READ baseFontName WRITE setBaseFontName NOTIFY baseFontNameChanged)
+    Q_PROPERTY(bool intFontSize READ intFontSize WRITE setIntFontSize NOTIFY intFontSizeChanged)
+    Q_PROPERTY(QString otherApps READ otherApps WRITE setOtherApps NOTIFY otherAppsChanged)
+
+public:
+    static const QString defaultExampleText;
+    static const QString defaultPairingTitleText;
+    static const QString defaultPairingSubText;
+    static const QString defaultBaseFontName;
+    static const QString defaultOtherApps;
+
+    static Settings &instance();
+    static Settings *create(QQmlEngine *, QJSEngine *);
+
+    // Opens the store: the file under --config-dir when one was given (setConfigDir),
+    // else QSettings' per-user INI location. An unreadable or corrupt file is moved
+    // aside untouched and the run starts from the defaults.
+    static void loadSettings();
+    static bool isLoaded();
+    // Where the store lives; empty means QSettings' per-user default. Call before loadSettings().
+    static void setConfigDir(const QString &dir);
+    // Closes the store so that the next loadSettings() reads the file afresh (tests, restarts).
+    static void unload();
+    static QString storePath();
+
+    QString exampleText() const;
+    void setExampleText(const QString &text);
+    QString pairingExampleTitleText() const;
+    void setPairingExampleTitleText(const QString &text);
+    QString pairingExampleSubText() const;
+    void setPairingExampleSubText(const QString &text);
+    QString baseFontName() const;
+    void setBaseFontName(const QString &name);
+    bool intFontSize() const;
+    void setIntFontSize(bool on);
+    QString otherApps() const;
+    Q_INVOKABLE void setOtherApps(const QString &json);
+    bool isDark() const;
+    void setIsDark(bool dark);
+
+    Q_INVOKABLE QStringList getFavorites() const;
+    Q_INVOKABLE void saveFavorites(const QStringList &entries);
+
+Q_SIGNALS:
+    void exampleTextChanged();
+    void pairingExampleTitleTextChanged();
+    void pairingExampleSubTextChanged();
+    void baseFontNameChanged();
+    void intFontSizeChanged();
+    void otherAppsChanged();
+
+private:
+    explicit Settings(QObject *parent = nullptr);
+    QString string(const QString &key, const QString &fallback) const;
+    bool boolean(const QString &key) const;
+    void write(const QString &key, const QVariant &value);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QQmlEngine>
+
+// One text style in a catalogue family, for QML: the font is usable at once (fallback
+// until the file has arrived) and changes by itself when the real face is registered.
+class WebFont : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY changed)
+    Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY changed)
+    Q_PROPERTY(bool italic READ italic WRITE setItalic NOTIFY changed)
+    Q_PROPERTY(qreal pixelSize READ pixelSize WRITE setPixelSize NOTIFY changed)
+    Q_PROPERTY(qreal letterSpacing READ letterSpacing WRITE setLetterSpacing NOTIFY changed)
+    Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY fontChanged)
+
+public:
+    explicit WebFont(QObject *parent = nullptr);
+
+    QString family() const { return m_family; }
+    void setFamily(const QString &f);
+    int weight() const { return m_weight; }
+    void setWeight(int w);
+    bool italic() const { return m_italic; }
+    void setItalic(bool i);
+    qreal pixelSize() const { return m_pixelSize; }
+    void setPixelSize(qreal s);
+    qreal letterSpacing() const { return m_letterSpacing; }
+    void setLetterSpacing(qreal s);
+    QFont font() const { return m_font; }
+    bool ready() const { return m_ready; }
+
+Q_SIGNALS:
+    void changed();
+    void fontChanged();
+
+private:
+    void update();
+
+    QString m_family;
+    int m_weight = 400;
+    bool m_italic = false;
+    qreal m_pixelSize = -1; // -1: leave the size to the item
+    qreal m_letterSpacing = 0;
+    QFont m_font;
+    bool m_ready = false;
+};

@@ -1,0 +1,5 @@
+import QtQuick
+
+// The notice shown after a snippet was copied (filled in with the snippets).
+Item {
+}
