@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const FontList list = FontList::fromRawJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        const FontList list
+            = FontList::fromRawJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
         if (list.items) {
             for (const FontInfo &f : *list.items) {
                 getBestVariants(f);
@@ -23,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (again.items != list.items)
                 __builtin_trap();
         }
-    } catch (const CatalogueError &) {
-    }
+    } catch (const CatalogueError &) { }
     return 0;
 }

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // Fixed notation: the text reads back within half a unit of the last digit.
             bool ok = false;
             const double back = shown.toDouble(&ok);
-            if (!ok || std::fabs(back - value) > 0.5 * std::pow(10.0, -digits) * (1 + 1e-9) + std::fabs(value) * 1e-15)
+            if (!ok
+                || std::fabs(back - value)
+                    > 0.5 * std::pow(10.0, -digits) * (1 + 1e-9) + std::fabs(value) * 1e-15)
                 __builtin_trap();
         }
     }
