@@ -2,11 +2,16 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <cmath>
+#include <cstdlib>
+
+#include <simdjson.h>
 
 namespace {
-[[noreturn]] void fail(const QString &message) { throw CatalogueError { message }; }
+[[noreturn]] void fail(const QString &message)
+{
+    throw CatalogueError { message };
+}
 
 std::optional<QString> readString(const QJsonObject &o, const QString &key)
 {
@@ -48,7 +53,7 @@ std::optional<QStringList> readStrings(const QJsonObject &o, const QString &key)
     return out;
 }
 
-template<typename T> QJsonValue toValue(const std::optional<T> &v)
+template <typename T> QJsonValue toValue(const std::optional<T> &v)
 {
     if (!v)
         return QJsonValue(QJsonValue::Null);
@@ -97,19 +102,133 @@ QJsonObject FontInfo::toJson() const
 bool FontInfo::operator==(const FontInfo &o) const
 {
     return name == o.name && method == o.method && url == o.url && popularity == o.popularity
-        && license == o.license && category == o.category && coverage == o.coverage && designers == o.designers
-        && pairings == o.pairings && variants == o.variants;
+        && license == o.license && category == o.category && coverage == o.coverage
+        && designers == o.designers && pairings == o.pairings && variants == o.variants;
 }
+
+// The catalogue is parsed with simdjson straight into records: a QJsonDocument would build a
+// second full tree of the file first, which costs more than the whole parse here.
+namespace {
+QString toQString(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<QString> simdString(simdjson::dom::element v, const char *key)
+{
+    if (v.is_null())
+        return std::nullopt;
+    std::string_view s;
+    if (v.get_string().get(s))
+        fail(QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key)));
+    return toQString(s);
+}
+
+std::optional<qint64> simdInteger(simdjson::dom::element v, const char *key)
+{
+    if (v.is_null())
+        return std::nullopt;
+    int64_t i = 0;
+    double d = 0;
+    if (!v.get_int64().get(i) && std::llabs(i) <= 9007199254740992LL)
+        return i;
+    // Whole doubles count as integers, as they do for a QJsonValue (12.0 is 12).
+    if (v.is_double() && !v.get_double().get(d) && std::isfinite(d) && std::trunc(d) == d
+        && std::fabs(d) <= 9007199254740992.0)
+        return qint64(d);
+    fail(QStringLiteral("\"%1\" is not an integer").arg(QLatin1String(key)));
+}
+
+std::optional<QStringList> simdStrings(simdjson::dom::element v, const char *key)
+{
+    if (v.is_null())
+        return std::nullopt;
+    simdjson::dom::array a;
+    if (v.get_array().get(a))
+        fail(QStringLiteral("\"%1\" is not an array").arg(QLatin1String(key)));
+    QStringList out;
+    out.reserve(qsizetype(a.size()));
+    qsizetype i = 0;
+    for (simdjson::dom::element e : a) {
+        std::string_view s;
+        if (e.get_string().get(s))
+            fail(QStringLiteral("\"%1\"[%2] is not a string").arg(QLatin1String(key)).arg(i));
+        out.append(toQString(s));
+        ++i;
+    }
+    return out;
+}
+
+FontInfo simdEntry(simdjson::dom::object o)
+{
+    FontInfo f;
+    for (const simdjson::dom::key_value_pair field : o) {
+        const std::string_view k = field.key;
+        const simdjson::dom::element v = field.value;
+        if (k == "name")
+            f.name = simdString(v, "name");
+        else if (k == "method")
+            f.method = simdString(v, "method");
+        else if (k == "url")
+            f.url = simdString(v, "url");
+        else if (k == "popularity")
+            f.popularity = simdInteger(v, "popularity");
+        else if (k == "license")
+            f.license = simdString(v, "license");
+        else if (k == "category")
+            f.category = simdString(v, "category");
+        else if (k == "coverage")
+            f.coverage = simdStrings(v, "coverage");
+        else if (k == "designers")
+            f.designers = simdStrings(v, "designers");
+        else if (k == "pairings")
+            f.pairings = simdStrings(v, "pairings");
+        else if (k == "variants")
+            f.variants = simdStrings(v, "variants");
+    }
+    return f;
+}
+} // namespace
 
 FontList FontList::fromRawJson(const QByteArray &text)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        fail(QStringLiteral("not valid JSON at offset %1: %2").arg(error.offset).arg(error.errorString()));
-    if (!doc.isObject())
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(text.constData(), size_t(text.size())).get(root))
+        fail(QStringLiteral("not valid JSON: %1").arg(QLatin1String(simdjson::error_message(error))));
+    simdjson::dom::object object;
+    if (root.get_object().get(object))
         fail(QStringLiteral("the root is not an object"));
-    return fromJson(doc.object());
+    FontList list;
+    simdjson::dom::element items;
+    bool found = false;
+    for (const simdjson::dom::key_value_pair field : object) {
+        if (field.key == "items") {
+            items = field.value; // a repeated key: the last one counts, as in QJsonDocument
+            found = true;
+        }
+    }
+    if (!found || items.is_null())
+        return list;
+    simdjson::dom::array array;
+    if (items.get_array().get(array))
+        fail(QStringLiteral("\"items\" is not an array"));
+    QList<FontInfo> entries;
+    entries.reserve(qsizetype(array.size()));
+    qsizetype i = 0;
+    for (simdjson::dom::element e : array) {
+        simdjson::dom::object entry;
+        if (e.get_object().get(entry))
+            fail(QStringLiteral("entry %1 is not an object").arg(i));
+        try {
+            entries.append(simdEntry(entry));
+        } catch (const CatalogueError &err) {
+            fail(QStringLiteral("entry %1: %2").arg(i).arg(err.message));
+        }
+        ++i;
+    }
+    list.items = std::move(entries);
+    return list;
 }
 
 FontList FontList::fromJson(const QJsonObject &object)
