@@ -1,43 +1,112 @@
 #include "web_font.h"
 
-WebFont::WebFont(QObject *parent) : QObject(parent) { }
+#include "web_font_loader.h"
+
+#include <QtMath>
+
+// Qt's own conversion between points and pixels for fonts (qfont.cpp); exported by QtGui.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+WebFont::WebFont(QObject *parent)
+    : QObject(parent)
+{
+    connect(&WebFontLoader::instance(), &WebFontLoader::fontsChanged, this, &WebFont::refresh);
+    refresh();
+}
+
+WebFont::~WebFont()
+{
+    WebFontLoader::instance().detach(this);
+}
 
 void WebFont::setFamily(const QString &f)
 {
+    if (m_family == f)
+        return;
     m_family = f;
-    update();
-}
-void WebFont::setWeight(int w)
-{
-    m_weight = w;
-    update();
-}
-void WebFont::setItalic(bool i)
-{
-    m_italic = i;
-    update();
-}
-void WebFont::setPixelSize(qreal s)
-{
-    m_pixelSize = s;
-    update();
-}
-void WebFont::setLetterSpacing(qreal s)
-{
-    m_letterSpacing = s;
-    update();
+    reattach();
 }
 
-void WebFont::update()
+void WebFont::setWeight(int w)
 {
-    QFont f;
-    f.setFamilies({ m_family });
-    f.setWeight(QFont::Weight(m_weight));
-    f.setItalic(m_italic);
-    if (m_pixelSize > 0)
-        f.setPixelSize(qMax(1, qRound(m_pixelSize)));
-    f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
-    m_font = f;
+    if (m_weight == w)
+        return;
+    m_weight = w;
+    reattach();
+}
+
+void WebFont::setItalic(bool i)
+{
+    if (m_italic == i)
+        return;
+    m_italic = i;
+    reattach();
+}
+
+void WebFont::setPixelSize(qreal s)
+{
+    if (m_pixelSize == s)
+        return;
+    m_pixelSize = s;
     Q_EMIT changed();
+    refresh();
+}
+
+void WebFont::setLetterSpacing(qreal s)
+{
+    if (m_letterSpacing == s)
+        return;
+    m_letterSpacing = s;
+    Q_EMIT changed();
+    refresh();
+}
+
+void WebFont::componentComplete()
+{
+    m_completing = false;
+    reattach();
+}
+
+void WebFont::reattach()
+{
+    Q_EMIT changed();
+    if (m_completing)
+        return;
+    if (m_family.isEmpty())
+        WebFontLoader::instance().detach(this);
+    else
+        WebFontLoader::instance().attach(this, m_family, m_weight, m_italic);
+    refresh();
+}
+
+void WebFont::applyPixelSize(QFont &font, qreal pixelSize)
+{
+    if (pixelSize <= 0)
+        return;
+    const qreal whole = qRound(pixelSize);
+    if (qFuzzyCompare(pixelSize, whole))
+        font.setPixelSize(qMax(1, int(whole)));
+    else
+        font.setPointSizeF(pixelSize * 72.0 / qt_defaultDpiY());
+}
+
+void WebFont::refresh()
+{
+    if (m_completing)
+        return;
+    const WebFontLoader::Resolved r = WebFontLoader::instance().resolve(m_family, m_weight, m_italic);
+    QFont f;
+    if (!r.family.isEmpty())
+        f.setFamilies({ r.family });
+    f.setWeight(QFont::Weight(r.weight));
+    f.setItalic(m_italic);
+    applyPixelSize(f, m_pixelSize);
+    if (m_letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
+    // Only a real change re-lays out the text: most items are untouched by a batch.
+    if (f == m_font && r.ready == m_ready)
+        return;
+    m_font = f;
+    m_ready = r.ready;
     Q_EMIT fontChanged();
 }

@@ -3,13 +3,16 @@
 #include <QFont>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 
 // One text style in a catalogue family, for QML: the font is usable at once (fallback
 // until the file has arrived) and changes by itself when the real face is registered.
-class WebFont : public QObject
+// While it exists it keeps its face registered and its download wanted.
+class WebFont : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY changed)
     Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY changed)
     Q_PROPERTY(bool italic READ italic WRITE setItalic NOTIFY changed)
@@ -20,6 +23,7 @@ class WebFont : public QObject
 
 public:
     explicit WebFont(QObject *parent = nullptr);
+    ~WebFont() override;
 
     QString family() const { return m_family; }
     void setFamily(const QString &f);
@@ -34,12 +38,20 @@ public:
     QFont font() const { return m_font; }
     bool ready() const { return m_ready; }
 
+    void classBegin() override { m_completing = true; }
+    void componentComplete() override;
+
+    // A font of `pixelSize` logical pixels; a fractional size goes through the point size,
+    // as QFont keeps pixel sizes whole.
+    static void applyPixelSize(QFont &font, qreal pixelSize);
+
 Q_SIGNALS:
     void changed();
     void fontChanged();
 
 private:
-    void update();
+    void reattach();
+    void refresh();
 
     QString m_family;
     int m_weight = 400;
@@ -48,4 +60,5 @@ private:
     qreal m_letterSpacing = 0;
     QFont m_font;
     bool m_ready = false;
+    bool m_completing = false; // properties arrive one by one while QML builds the object
 };

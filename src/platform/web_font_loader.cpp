@@ -1,24 +1,633 @@
 #include "web_font_loader.h"
 
+#include "font_variant_match.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickWindow>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr int maxConcurrentDownloads = 6;
+constexpr int frameMs = 16;
+const QString headingFamily = QStringLiteral("Bebas Neue");
+const char reasonProperty[] = "glyphwickFailReason";
+
+QByteArray sha256(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
+} // namespace
+
+WebFontLoader::WebFontLoader()
+    : m_nam(new QNetworkAccessManager(this))
+{
+    m_clock.start();
+    m_batchTimer.setSingleShot(true);
+    connect(&m_batchTimer, &QTimer::timeout, this, &WebFontLoader::processBatch);
+    // A body of no use is not kept: every download lands in memory and is checked first.
+    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+WebFontLoader::~WebFontLoader()
+{
+    for (FileEntry &e : m_files) {
+        if (e.reply)
+            e.reply->disconnect(this);
+    }
+}
+
 WebFontLoader &WebFontLoader::instance()
 {
     static WebFontLoader l;
     return l;
 }
 
-WebFontLoader *WebFontLoader::create(QQmlEngine *, QJSEngine *)
+WebFontLoader *WebFontLoader::create(QQmlEngine *, QJSEngine *engine)
 {
+    instance().m_jsEngine = engine;
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
 
-bool WebFontLoader::isKnown(const QString &family) const { return !family.isEmpty(); }
+void WebFontLoader::setFontBase(const QUrl &base)
+{
+    m_fontBase = base;
+    if (m_networkEnabled < 0)
+        m_networkEnabled = 1; // an explicit mirror is meant to be used, also under tests
+}
+
+QUrl WebFontLoader::fontBase() const
+{
+    if (!m_fontBase.isEmpty())
+        return m_fontBase;
+    ensureManifest();
+    return m_manifestBase.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : m_manifestBase;
+}
+
+void WebFontLoader::setCacheDir(const QString &dir)
+{
+    m_cacheDir = dir;
+}
+
+QString WebFontLoader::cacheDir() const
+{
+    const QString root
+        = m_cacheDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : m_cacheDir;
+    return root + QStringLiteral("/fonts");
+}
+
+void WebFontLoader::setManifestPath(const QString &path)
+{
+    m_manifestPath = path;
+    m_manifestLoaded = false;
+}
+
+bool WebFontLoader::networkEnabled() const
+{
+    if (m_networkEnabled >= 0)
+        return m_networkEnabled;
+    return !QStandardPaths::isTestModeEnabled();
+}
+
+void WebFontLoader::setMemoryBudget(qint64 bytes)
+{
+    m_memoryBudget = bytes;
+    enforceBudget();
+}
+
+void WebFontLoader::setPinnedFamily(const QString &family)
+{
+    m_pinnedFamily = family;
+}
+
+void WebFontLoader::ensureManifest() const
+{
+    if (m_manifestLoaded)
+        return;
+    m_manifestLoaded = true;
+    m_manifest.clear();
+    m_manifestBase.clear();
+    QFile f(m_manifestPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "font manifest unreadable:" << m_manifestPath;
+        return;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    m_manifestBase = QUrl(root.value(QLatin1String("base")).toString());
+    const QJsonObject families = root.value(QLatin1String("families")).toObject();
+    m_manifest.reserve(families.size());
+    for (auto it = families.begin(); it != families.end(); ++it) {
+        QHash<QString, QString> files;
+        const QJsonObject variants = it.value().toObject();
+        for (auto v = variants.begin(); v != variants.end(); ++v)
+            files.insert(v.key(), v.value().toString());
+        m_manifest.insert(it.key(), files);
+    }
+}
+
+void WebFontLoader::registerShippedFonts()
+{
+    if (m_shippedRegistered)
+        return;
+    m_shippedRegistered = true;
+    const struct
+    {
+        const char *family;
+        const char *variant;
+        const char *file;
+    } shipped[] = {
+        { "Bebas Neue", "regular", "BebasNeue-Regular.otf" },
+        { "Roboto", "regular", "Roboto-Regular.ttf" },
+        { "Roboto", "italic", "Roboto-Italic.ttf" },
+        { "Roboto", "300", "Roboto-Light.ttf" },
+        { "Roboto", "500", "Roboto-Medium.ttf" },
+        { "Roboto", "700", "Roboto-Bold.ttf" },
+        { "Roboto", "700italic", "Roboto-BoldItalic.ttf" },
+    };
+    for (const auto &s : shipped) {
+        const QString family = QString::fromLatin1(s.family);
+        const QString variant = QString::fromLatin1(s.variant);
+        const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(s.file);
+        QFile f(path);
+        const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (names.isEmpty()) {
+            qDebug().noquote() << "shipped font not registered:" << path;
+            continue;
+        }
+        m_shipped[family].insert(variant, path);
+        FileEntry &e = m_files[keyOf(family, variant)];
+        e.family = family;
+        e.variant = variant;
+        e.path = path;
+        e.shipped = true;
+        e.state = State::Registered;
+        e.fontId = id;
+        e.qtFamily = names.constFirst();
+        e.bytes = data.size();
+        m_registeredBytes += e.bytes;
+    }
+}
+
+bool WebFontLoader::isKnown(const QString &family) const
+{
+    ensureManifest();
+    return m_manifest.contains(family) || m_shipped.contains(family);
+}
 
 bool WebFontLoader::requireFamily(const QString &family)
 {
     if (isKnown(family))
         return true;
-    if (QJSEngine *engine = qjsEngine(this))
+    if (QJSEngine *engine = m_jsEngine ? m_jsEngine.data() : qjsEngine(this))
         engine->throwError(QStringLiteral("unknown font family: ") + family);
     return false;
+}
+
+void WebFontLoader::requireKnownFamily(const QString &family) const
+{
+    if (!isKnown(family))
+        throw UnknownFontFamily(family);
+}
+
+QStringList WebFontLoader::variants(const QString &family) const
+{
+    ensureManifest();
+    QStringList list = m_manifest.value(family).keys();
+    for (const QString &v : m_shipped.value(family).keys()) {
+        if (!list.contains(v))
+            list.append(v);
+    }
+    return list;
+}
+
+int WebFontLoader::knownFamilyCount() const
+{
+    ensureManifest();
+    return int(m_manifest.size());
+}
+
+int WebFontLoader::familiesWithoutFiles() const
+{
+    ensureManifest();
+    return int(
+        std::count_if(m_manifest.cbegin(), m_manifest.cend(), [](const auto &v) { return v.isEmpty(); }));
+}
+
+int WebFontLoader::pendingCount() const
+{
+    return int(m_queue.size()) + m_activeDownloads + int(m_pendingLoads.size());
+}
+
+bool WebFontLoader::isRegistered(const QString &family, const QString &variant) const
+{
+    const auto it = m_files.constFind(keyOf(family, variant));
+    return it != m_files.cend() && it->state == State::Registered;
+}
+
+QString WebFontLoader::keyOf(const QString &family, const QString &variant)
+{
+    return family + QLatin1Char('\n') + variant;
+}
+
+WebFontLoader::FileEntry *WebFontLoader::entryFor(const QString &family, const QString &variant)
+{
+    const QString key = keyOf(family, variant);
+    auto it = m_files.find(key);
+    if (it != m_files.end())
+        return &*it;
+    ensureManifest();
+    const QString path = m_manifest.value(family).value(variant);
+    if (path.isEmpty())
+        return nullptr;
+    FileEntry &e = m_files[key];
+    e.family = family;
+    e.variant = variant;
+    e.path = path;
+    return &e;
+}
+
+WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight, bool italic) const
+{
+    Resolved r { family, weight, false };
+    const QString variant = matchFontVariant(variants(family), weight, italic);
+    if (variant.isEmpty())
+        return r;
+    const auto it = m_files.constFind(keyOf(family, variant));
+    if (it != m_files.cend() && it->state == State::Registered) {
+        int w = weight;
+        bool i = italic;
+        parseFontVariant(variant, &w, &i);
+        // The weight of the chosen face, so that Qt draws that face rather than synthesizing.
+        return { it->qtFamily, w, true };
+    }
+    // While another face arrives, a registered face of the family beats the fallback.
+    for (const FileEntry &e : m_files) {
+        if (e.family == family && e.state == State::Registered) {
+            r.family = e.qtFamily;
+            break;
+        }
+    }
+    return r;
+}
+
+void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic)
+{
+    detach(client);
+    const QString variant = matchFontVariant(variants(family), weight, italic);
+    FileEntry *e = variant.isEmpty() ? nullptr : entryFor(family, variant);
+    if (!e)
+        return;
+    const QString key = keyOf(family, variant);
+    m_clients.insert(client, key);
+    ++e->clients;
+    e->lastUsed = ++m_tick;
+    start(*e);
+    emitPendingIfChanged();
+}
+
+void WebFontLoader::detach(QObject *client)
+{
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end())
+        return;
+    const QString key = *it;
+    m_clients.erase(it);
+    const auto fit = m_files.find(key);
+    if (fit == m_files.end())
+        return;
+    FileEntry &e = *fit;
+    --e.clients;
+    e.lastUsed = ++m_tick;
+    // Its items have left the screen before the download began: not worth fetching now.
+    if (e.clients <= 0 && e.state == State::Queued) {
+        e.state = State::Idle;
+        m_queue.removeOne(key);
+        emitPendingIfChanged();
+    }
+}
+
+void WebFontLoader::start(FileEntry &e)
+{
+    const QString key = keyOf(e.family, e.variant);
+    switch (e.state) {
+    case State::Registered:
+    case State::Downloading:
+    case State::Loading:
+        return;
+    case State::Queued:
+        e.queuedAt = m_tick; // asked again: the newest request goes first
+        return;
+    case State::Failed:
+        if (m_clock.elapsed() < e.retryAt)
+            return;
+        break;
+    case State::Idle:
+        break;
+    }
+    if (isCached(urlOf(e))) {
+        e.state = State::Loading;
+        m_pendingLoads.append({ key, {}, false });
+        scheduleBatch();
+        return;
+    }
+    if (!networkEnabled())
+        return;
+    e.state = State::Queued;
+    e.queuedAt = m_tick;
+    m_queue.append(key);
+    pump();
+}
+
+void WebFontLoader::pump()
+{
+    while (m_activeDownloads < maxConcurrentDownloads && !m_queue.isEmpty()) {
+        const auto newest
+            = std::max_element(m_queue.begin(), m_queue.end(), [this](const QString &a, const QString &b) {
+                  return m_files.value(a).queuedAt < m_files.value(b).queuedAt;
+              });
+        const QString key = *newest;
+        m_queue.erase(newest);
+        const auto it = m_files.find(key);
+        if (it == m_files.end() || it->state != State::Queued)
+            continue;
+        startDownload(*it);
+    }
+}
+
+QUrl WebFontLoader::urlOf(const FileEntry &e) const
+{
+    QString base = fontBase().toString();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + e.path);
+}
+
+void WebFontLoader::startDownload(FileEntry &e)
+{
+    const QString key = keyOf(e.family, e.variant);
+    QNetworkRequest request(urlOf(e));
+    request.setTransferTimeout(m_stallTimeoutMs); // restarts with every byte: only a stall trips it
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_nam->get(request);
+    e.state = State::Downloading;
+    e.reply = reply;
+    ++m_activeDownloads;
+    ++m_downloadsStarted;
+    const qint64 cap = m_maxFileSize;
+    auto refuseIfLarge = [reply, cap](qint64 size) {
+        if (size > cap && reply->isRunning()) {
+            reply->setProperty(reasonProperty, QStringLiteral("larger than %1 bytes").arg(cap));
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseIfLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseIfLarge(length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+        [refuseIfLarge](qint64 received, qint64) { refuseIfLarge(received); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { onReplyFinished(reply, key); });
+}
+
+void WebFontLoader::onReplyFinished(QNetworkReply *reply, const QString &key)
+{
+    reply->deleteLater();
+    --m_activeDownloads;
+    const auto it = m_files.find(key);
+    if (it != m_files.end() && it->reply == reply) {
+        FileEntry &e = *it;
+        e.reply = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        QString reason = reply->property(reasonProperty).toString();
+        if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
+            reason = QStringLiteral("no data for %1 s").arg(m_stallTimeoutMs / 1000.0);
+        if (reason.isEmpty() && status != 0 && status != 200)
+            reason = QStringLiteral("HTTP status %1").arg(status);
+        if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
+            reason = reply->errorString();
+        const QByteArray data = reason.isEmpty() ? reply->readAll() : QByteArray();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reason.isEmpty() && length.isValid() && length.toLongLong() != data.size())
+            reason
+                = QStringLiteral("truncated body (%1 of %2 bytes)").arg(data.size()).arg(length.toLongLong());
+        if (reason.isEmpty() && data.isEmpty())
+            reason = QStringLiteral("empty body");
+        if (reason.isEmpty() && data.size() > m_maxFileSize)
+            reason = QStringLiteral("larger than %1 bytes").arg(m_maxFileSize);
+        if (!reason.isEmpty()) {
+            fail(e, reason);
+        } else {
+            e.state = State::Loading;
+            m_pendingLoads.append({ key, data, true });
+            scheduleBatch();
+        }
+    }
+    pump();
+    emitPendingIfChanged();
+}
+
+void WebFontLoader::fail(FileEntry &e, const QString &reason)
+{
+    qDebug().noquote()
+        << QStringLiteral("font download failed: %1 (%2): %3").arg(e.family, e.variant, reason);
+    ++e.failures;
+    e.state = State::Failed;
+    const qint64 backoff = qMin<qint64>(qint64(m_backoffMs) << qMin(e.failures - 1, 10), 3600 * 1000);
+    e.retryAt = m_clock.elapsed() + backoff;
+}
+
+// At most one batch a frame: every registration re-lays out all text on the next frame.
+void WebFontLoader::scheduleBatch()
+{
+    if (m_batchTimer.isActive())
+        return;
+    const qint64 since = m_clock.elapsed() - m_lastBatchAt;
+    m_batchTimer.start(int(qBound<qint64>(0, frameMs - since, qint64(frameMs))));
+}
+
+void WebFontLoader::processBatch()
+{
+    m_lastBatchAt = m_clock.elapsed();
+    const QList<PendingLoad> loads = std::exchange(m_pendingLoads, {});
+    bool changed = false;
+    for (const PendingLoad &load : loads) {
+        const auto it = m_files.find(load.key);
+        if (it == m_files.end() || it->state != State::Loading)
+            continue;
+        FileEntry &e = *it;
+        const QByteArray data = load.fromNetwork ? load.data : readCached(e);
+        if (data.isEmpty()) { // damaged cache entry, already removed
+            e.state = State::Idle;
+            if (e.clients > 0)
+                start(e);
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (names.isEmpty()) {
+            if (id >= 0)
+                QFontDatabase::removeApplicationFont(id);
+            if (load.fromNetwork) {
+                const bool html = data.trimmed().startsWith('<');
+                fail(e, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
+            } else {
+                qDebug().noquote() << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
+                                          .arg(e.family, e.variant);
+                removeCached(urlOf(e));
+                e.state = State::Idle;
+                if (e.clients > 0)
+                    start(e);
+            }
+            continue;
+        }
+        e.state = State::Registered;
+        e.fontId = id;
+        e.qtFamily = names.constFirst();
+        e.bytes = data.size();
+        e.lastUsed = ++m_tick;
+        m_registeredBytes += e.bytes;
+        changed = true;
+        if (load.fromNetwork)
+            writeCache(urlOf(e), data);
+    }
+    enforceBudget();
+    if (changed) {
+        Q_EMIT fontsChanged();
+        // Qt 6.4 does not redraw an idle window for a new application font.
+        for (QWindow *w : QGuiApplication::topLevelWindows()) {
+            if (auto *qw = qobject_cast<QQuickWindow *>(w))
+                qw->update();
+        }
+    }
+    emitPendingIfChanged();
+}
+
+void WebFontLoader::enforceBudget()
+{
+    if (m_registeredBytes <= m_memoryBudget)
+        return;
+    QList<FileEntry *> idle;
+    for (FileEntry &e : m_files) {
+        if (e.state == State::Registered && !e.shipped && e.clients <= 0 && e.family != m_pinnedFamily
+            && e.family != headingFamily)
+            idle.append(&e);
+    }
+    std::sort(idle.begin(), idle.end(),
+        [](const FileEntry *a, const FileEntry *b) { return a->lastUsed < b->lastUsed; });
+    for (FileEntry *e : std::as_const(idle)) {
+        if (m_registeredBytes <= m_memoryBudget)
+            break;
+        QFontDatabase::removeApplicationFont(e->fontId);
+        m_registeredBytes -= e->bytes;
+        e->fontId = -1;
+        e->bytes = 0;
+        e->state = State::Idle; // back from the disk cache when drawn again
+    }
+}
+
+void WebFontLoader::emitPendingIfChanged()
+{
+    const int n = pendingCount();
+    if (n == m_lastPending)
+        return;
+    m_lastPending = n;
+    Q_EMIT pendingCountChanged();
+}
+
+// Named by the URL's hash: no outside text ever becomes part of a path.
+QString WebFontLoader::cacheFile(const QUrl &url) const
+{
+    return cacheDir() + QLatin1Char('/') + QString::fromLatin1(sha256(url.toEncoded()).toHex());
+}
+
+bool WebFontLoader::isCached(const QUrl &url) const
+{
+    return QFileInfo::exists(cacheFile(url) + QStringLiteral(".sha256"));
+}
+
+QByteArray WebFontLoader::readCached(const FileEntry &e)
+{
+    const QString file = cacheFile(urlOf(e));
+    QFile sidecar(file + QStringLiteral(".sha256"));
+    QFile data(file);
+    QByteArray bytes;
+    if (sidecar.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = sidecar.readAll().trimmed().split(' ');
+        bytes = data.readAll();
+        if (fields.size() == 2 && fields.at(1).toLongLong() == bytes.size()
+            && QByteArray::fromHex(fields.at(0)) == sha256(bytes))
+            return bytes;
+    }
+    qDebug().noquote()
+        << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
+    removeCached(urlOf(e));
+    return {};
+}
+
+void WebFontLoader::writeCache(const QUrl &url, const QByteArray &data)
+{
+    if (!QDir().mkpath(cacheDir()))
+        return;
+    const QString file = cacheFile(url);
+    // The data first, then its record: a file without a record is never read.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        qDebug().noquote() << "font cache not writable:" << file;
+        return;
+    }
+    QSaveFile record(file + QStringLiteral(".sha256"));
+    if (record.open(QIODevice::WriteOnly)) {
+        record.write(sha256(data).toHex() + ' ' + QByteArray::number(data.size()) + '\n');
+        record.commit();
+    }
+}
+
+void WebFontLoader::removeCached(const QUrl &url)
+{
+    const QString file = cacheFile(url);
+    QFile::remove(file + QStringLiteral(".sha256"));
+    QFile::remove(file);
+}
+
+void WebFontLoader::reset()
+{
+    m_batchTimer.stop();
+    m_pendingLoads.clear();
+    m_queue.clear();
+    for (FileEntry &e : m_files) {
+        if (e.reply) {
+            e.reply->disconnect(this);
+            e.reply->abort();
+            e.reply->deleteLater();
+        }
+        e.clients = 0;
+        if (!e.shipped && e.fontId >= 0) {
+            QFontDatabase::removeApplicationFont(e.fontId);
+            m_registeredBytes -= e.bytes;
+        }
+    }
+    m_files.removeIf([](const auto &it) { return !it.value().shipped; });
+    m_clients.clear();
+    m_activeDownloads = 0;
+    m_downloadsStarted = 0;
+    m_manifestLoaded = false;
+    Q_EMIT fontsChanged();
+    emitPendingIfChanged();
 }

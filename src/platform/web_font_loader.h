@@ -1,12 +1,41 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
+#include <QTimer>
 #include <QUrl>
 
+#include <stdexcept>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Thrown by WebFontLoader::requireKnownFamily for a family outside the manifest.
+class UnknownFontFamily : public std::runtime_error
+{
+public:
+    explicit UnknownFontFamily(const QString &family)
+        : std::runtime_error("unknown font family: " + family.toStdString())
+        , m_family(family)
+    { }
+    QString family() const { return m_family; }
+
+private:
+    QString m_family;
+};
+
 // Draws catalogue families from Google Fonts files fetched on demand and cached on disk.
-// (Stub: knows no files yet; every family draws in the system's font of that name.)
+// Items (WebFont) attach to the file they need; the loader fetches it (at most six at
+// once, newest first, one download per file), checks that Qt takes it as a font, keeps
+// it on disk with its SHA-256 and registers it with QFontDatabase in batches, at most
+// one batch a frame. Registered data stays under a memory budget: files no item has
+// drawn for the longest time are unregistered and come back from disk when needed.
 class WebFontLoader : public QObject
 {
     Q_OBJECT
@@ -15,26 +44,157 @@ class WebFontLoader : public QObject
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
 
 public:
+    ~WebFontLoader() override;
     static WebFontLoader &instance();
     static WebFontLoader *create(QQmlEngine *, QJSEngine *);
 
-    // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE) and cached (--cache-dir).
-    void setFontBase(const QUrl &base) { m_fontBase = base; }
-    QUrl fontBase() const { return m_fontBase; }
-    void setCacheDir(const QString &dir) { m_cacheDir = dir; }
-    QString cacheDir() const { return m_cacheDir; }
+    // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE; default the
+    // manifest's "base") and cached (--cache-dir; default under the standard cache location).
+    void setFontBase(const QUrl &base);
+    QUrl fontBase() const;
+    void setCacheDir(const QString &dir);
+    QString cacheDir() const; // the folder holding the font files
+    // The family -> variant -> path manifest; default the shipped ":/assets/fontfiles.json".
+    void setManifestPath(const QString &path);
+    // Off by default under QStandardPaths' test mode unless a font base was set, so tests
+    // never reach a real host.
+    void setNetworkEnabled(bool on) { m_networkEnabled = on; }
+    bool networkEnabled() const;
+
+    void setMemoryBudget(qint64 bytes);
+    qint64 memoryBudget() const { return m_memoryBudget; }
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    void setMaxFileSize(qint64 bytes) { m_maxFileSize = bytes; }
+    void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; } // doubled on every further failure
+    // Never unregistered: the base font (kept up to date by main) besides Bebas Neue.
+    void setPinnedFamily(const QString &family);
+
+    // Registers the shipped Bebas Neue and Roboto faces; once per loader.
+    void registerShippedFonts();
 
     Q_INVOKABLE bool isKnown(const QString &family) const;
     // For QML callers that must refuse an unknown family: throws a catchable JS error.
     Q_INVOKABLE bool requireFamily(const QString &family);
-    // Downloads queued or running; 0 once the requested fonts have settled.
-    int pendingCount() const { return 0; }
+    // The same for C++ callers ("getFont failed: " + e.what()).
+    void requireKnownFamily(const QString &family) const;
+    QStringList variants(const QString &family) const; // files the family has, shipped ones included
+    int knownFamilyCount() const;
+    int familiesWithoutFiles() const;
+
+    // Downloads queued or running and files read or fetched but not yet registered;
+    // 0 once the requested fonts have settled.
+    int pendingCount() const;
+    qint64 registeredBytes() const { return m_registeredBytes; }
+    int downloadsStarted() const { return m_downloadsStarted; }
+    int activeDownloads() const { return m_activeDownloads; }
+    bool isRegistered(const QString &family, const QString &variant) const;
+
+    // What a WebFont draws with: the registered family name and the weight of the face that
+    // CSS matching chose once it is there, before that the catalogue name (a system font of
+    // that name, else the fallback) or a face of the family that is already registered.
+    struct Resolved
+    {
+        QString family;
+        int weight = 400;
+        bool ready = false;
+    };
+    Resolved resolve(const QString &family, int weight, bool italic) const;
+    // A client wants the face for (family, weight, italic) until it detaches or is destroyed.
+    void attach(QObject *client, const QString &family, int weight, bool italic);
+    void detach(QObject *client);
+
+    // Forgets every download, registration and client (the disk cache stays): a fresh start for tests.
+    void reset();
 
 Q_SIGNALS:
     void pendingCountChanged();
+    void fontsChanged(); // after each batch of registrations and removals
 
 private:
-    WebFontLoader() = default;
-    QUrl m_fontBase { QStringLiteral("https://fonts.gstatic.com") };
+    // Private: QML must take the shared instance from create(), never build its own.
+    WebFontLoader();
+
+    enum class State
+    {
+        Idle,
+        Queued,
+        Downloading,
+        Loading,
+        Registered,
+        Failed
+    };
+    struct FileEntry
+    {
+        QString family;
+        QString variant;
+        QString path; // below the font base, or a resource path when shipped
+        State state = State::Idle;
+        bool shipped = false;
+        int fontId = -1;
+        QString qtFamily;
+        qint64 bytes = 0;
+        int clients = 0;
+        quint64 lastUsed = 0;
+        quint64 queuedAt = 0;
+        int failures = 0;
+        qint64 retryAt = 0;
+        QPointer<QNetworkReply> reply;
+    };
+    struct PendingLoad
+    {
+        QString key;
+        QByteArray data; // empty: read from the disk cache
+        bool fromNetwork = false;
+    };
+
+    void ensureManifest() const;
+    static QString keyOf(const QString &family, const QString &variant);
+    FileEntry *entryFor(const QString &family, const QString &variant);
+    QUrl urlOf(const FileEntry &e) const;
+    QString cacheFile(const QUrl &url) const;
+    bool isCached(const QUrl &url) const;
+    QByteArray readCached(const FileEntry &e);
+    void writeCache(const QUrl &url, const QByteArray &data);
+    void removeCached(const QUrl &url);
+
+    void start(FileEntry &e);
+    void pump();
+    void startDownload(FileEntry &e);
+    void onReplyFinished(QNetworkReply *reply, const QString &key);
+    void fail(FileEntry &e, const QString &reason);
+    void scheduleBatch();
+    void processBatch();
+    void enforceBudget();
+    void emitPendingIfChanged();
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QPointer<QJSEngine> m_jsEngine; // the engine that last asked for the singleton
+    QUrl m_fontBase;
     QString m_cacheDir;
+    QString m_manifestPath { QStringLiteral(":/assets/fontfiles.json") };
+    int m_networkEnabled = -1; // -1: decide from the test mode
+    qint64 m_memoryBudget = 256 * 1024 * 1024;
+    int m_stallTimeoutMs = 30000;
+    qint64 m_maxFileSize = 32 * 1024 * 1024;
+    int m_backoffMs = 30000;
+    QString m_pinnedFamily;
+
+    mutable bool m_manifestLoaded = false;
+    mutable QUrl m_manifestBase;
+    mutable QHash<QString, QHash<QString, QString>> m_manifest; // family -> variant -> path
+    QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
+    bool m_shippedRegistered = false;
+
+    QHash<QString, FileEntry> m_files;
+    QHash<QObject *, QString> m_clients;
+    QList<QString> m_queue;
+    QList<PendingLoad> m_pendingLoads;
+    QTimer m_batchTimer;
+    QElapsedTimer m_clock;
+    qint64 m_lastBatchAt = -1000;
+    quint64 m_tick = 0;
+    int m_activeDownloads = 0;
+    int m_downloadsStarted = 0;
+    qint64 m_registeredBytes = 0;
+    int m_lastPending = 0;
 };

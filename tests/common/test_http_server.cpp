@@ -118,7 +118,7 @@ bool TestHttpServer::start()
     stop();
     m_tls = false;
     m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::onNewConnection);
     if (!m_server->listen(QHostAddress::LocalHost, m_port))
         return false;
     m_port = m_server->serverPort();
@@ -136,7 +136,7 @@ bool TestHttpServer::startTls(const QSslCertificate &certificate, const QSslKey 
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
     server->setSslConfiguration(config);
     m_server = server;
-    connect(m_server, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::onNewConnection);
     if (!m_server->listen(QHostAddress::LocalHost, m_port))
         return false;
     m_port = m_server->serverPort();

@@ -1,0 +1,566 @@
+#include "font_variant_match.h"
+#include "test_http_server.h"
+#include "web_font.h"
+#include "web_font_loader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+void qml_register_types_Glyphwick(); // from the module's generated registration
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+namespace {
+const QString fixtures = QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/");
+const QString misbehavingPath = QStringLiteral("/s/misbehaving/v1/Misbehaving-Regular.ttf");
+
+QStringList g_failureLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Counts the loader's failure lines; everything else goes on to QtTest.
+void countFailures(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (type == QtDebugMsg
+        && (msg.startsWith(QLatin1String("font download failed"))
+            || msg.startsWith(QLatin1String("cached font"))))
+        g_failureLines.append(msg);
+    g_previousHandler(type, context, msg);
+}
+
+QByteArray fixture(const QString &file)
+{
+    QFile f(fixtures + file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString drawnFamily(const QFont &font)
+{
+    return QFontInfo(font).family();
+}
+} // namespace
+
+class TestWebFontLoader : public QObject
+{
+    Q_OBJECT
+
+    WebFontLoader &loader = WebFontLoader::instance();
+    TestHttpServer m_server;
+    QHash<QString, QString> m_paths; // manifest path -> fixture file
+    std::unique_ptr<QTemporaryDir> m_cache;
+    std::unique_ptr<QQmlEngine> m_engine;
+
+    void serveFixtures()
+    {
+        m_server.clearRoutes();
+        for (auto it = m_paths.cbegin(); it != m_paths.cend(); ++it)
+            m_server.setRoute(it.key(), TestHttpServer::Response::ok(fixture(it.value()), "font/ttf"));
+    }
+    QStringList cacheEntries() const { return QDir(loader.cacheDir()).entryList(QDir::Files); }
+    std::unique_ptr<WebFont> font(const QString &family, int weight = 400, bool italic = false)
+    {
+        auto f = std::make_unique<WebFont>();
+        f->setWeight(weight);
+        f->setItalic(italic);
+        f->setFamily(family);
+        return f;
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstUseDownloadsOnceAndRedraws();
+    void tenRequestsShareOneDownload();
+    void cacheHitAfterRestartWithoutServer();
+    void misbehaviourLeavesFallback_data();
+    void misbehaviourLeavesFallback();
+    void httpsMirrorRefusesRedirectToHttp();
+    void failedFileRetriedOnlyAfterBackoff();
+    void damagedCacheIsFetchedAgain_data();
+    void damagedCacheIsFetchedAgain();
+    void unknownFamilyRaises();
+    void offlineFallsBackToSystemOrDefault_data();
+    void offlineFallsBackToSystemOrDefault();
+    void variantChoice_data();
+    void variantChoice();
+    void chosenFaceIsRegisteredAndDrawn();
+    void newestFirstAtMostSixAndDroppedWhenGone();
+    void memoryBudgetUnregistersAndReregisters();
+    void shippedFontsDrawWithoutNetwork();
+    void fontLabelSizeAndLineHeight_data();
+    void fontLabelSizeAndLineHeight();
+};
+
+void TestWebFontLoader::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    g_previousHandler = qInstallMessageHandler(countFailures);
+    qml_register_types_Glyphwick();
+    loader.setManifestPath(fixtures + QStringLiteral("fontfiles.json"));
+    QFile manifest(fixtures + QStringLiteral("fontfiles.json"));
+    QVERIFY(manifest.open(QIODevice::ReadOnly));
+    const QJsonObject families
+        = QJsonDocument::fromJson(manifest.readAll()).object().value("families").toObject();
+    for (auto it = families.begin(); it != families.end(); ++it) {
+        const QString path = it.value().toObject().value("regular").toString();
+        // Fixture files by the last path segment; the queue families reuse one file.
+        const QString file = path.section(QLatin1Char('/'), -1);
+        m_paths.insert(
+            path, QFile::exists(fixtures + file) ? file : QStringLiteral("GlyphtestOne-Regular.ttf"));
+    }
+    m_paths.insert(QStringLiteral("/s/glyphtestsans/v1/GlyphtestSans-Bold.ttf"),
+        QStringLiteral("GlyphtestSans-Bold.ttf"));
+    m_paths.insert(QStringLiteral("/s/glyphtestsans/v1/GlyphtestSans-Italic.ttf"),
+        QStringLiteral("GlyphtestSans-Italic.ttf"));
+    m_paths.remove(QStringLiteral("/s/dejavusans/v1/DejaVuSans-Regular.ttf")); // never served
+    QVERIFY(m_server.start());
+    loader.setFontBase(m_server.baseUrl());
+    loader.registerShippedFonts();
+}
+
+void TestWebFontLoader::init()
+{
+    loader.reset();
+    m_cache = std::make_unique<QTemporaryDir>();
+    loader.setCacheDir(m_cache->path());
+    loader.setFontBase(m_server.baseUrl());
+    loader.setMemoryBudget(256 * 1024 * 1024);
+    loader.setStallTimeout(30000);
+    loader.setMaxFileSize(32 * 1024 * 1024);
+    loader.setRetryBackoff(30000);
+    if (!m_server.isListening())
+        QVERIFY(m_server.start());
+    serveFixtures();
+    m_server.clearLog();
+    g_failureLines.clear();
+}
+
+void TestWebFontLoader::cleanup()
+{
+    m_engine.reset();
+    loader.reset();
+}
+
+void TestWebFontLoader::firstUseDownloadsOnceAndRedraws()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(300, 100);
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick\nimport Glyphwick\n"
+                      "FontLabel { fontFamily: 'Glyphtest Sans'; fontSize: 20; text: 'Hamburgefonts' }",
+        QUrl());
+    std::unique_ptr<QQuickItem> label(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(label, qPrintable(component.errorString()));
+    label->setParentItem(window.contentItem());
+    int frames = 0;
+    int framesAtRegistration = -1;
+    connect(&window, &QQuickWindow::afterRendering, &window, [&] { ++frames; });
+    connect(&loader, &WebFontLoader::fontsChanged, &window, [&] { framesAtRegistration = frames; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal fallbackWidth = label->implicitWidth();
+
+    QTRY_VERIFY(loader.isRegistered("Glyphtest Sans", "regular"));
+    QTRY_COMPARE(drawnFamily(label->property("font").value<QFont>()), QStringLiteral("Glyphtest Sans"));
+    // The idle window drew again after the registration, with the text laid out anew.
+    QTRY_VERIFY(frames > framesAtRegistration && framesAtRegistration >= 0);
+    QTRY_VERIFY(!qFuzzyCompare(label->implicitWidth(), fallbackWidth));
+    QCOMPARE(m_server.requestCount("/s/glyphtestsans/v1/GlyphtestSans-Regular.ttf"), 1);
+    QCOMPARE(m_server.totalRequests(), 1);
+    QCOMPARE(loader.pendingCount(), 0);
+    QVERIFY(g_failureLines.isEmpty());
+}
+
+void TestWebFontLoader::tenRequestsShareOneDownload()
+{
+    std::vector<std::unique_ptr<WebFont>> fonts;
+    for (int i = 0; i < 10; ++i)
+        fonts.push_back(font("Glyphtest One"));
+    QCOMPARE(loader.pendingCount(), 1);
+    QTRY_VERIFY(std::all_of(fonts.cbegin(), fonts.cend(), [](const auto &f) { return f->ready(); }));
+    QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
+    QCOMPARE(loader.downloadsStarted(), 1);
+    QCOMPARE(drawnFamily(fonts.back()->font()), QStringLiteral("Glyphtest One"));
+}
+
+void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
+{
+    {
+        auto f = font("Glyphtest Two");
+        QTRY_VERIFY(f->ready());
+    }
+    // Named by hashes only: no family name reaches the disk.
+    const QStringList files = cacheEntries();
+    QCOMPARE(files.size(), 2);
+    for (const QString &name : files)
+        QVERIFY2(QRegularExpression("^[0-9a-f]{64}(\\.sha256)?$").match(name).hasMatch(), qPrintable(name));
+
+    m_server.stop();
+    loader.reset(); // a second start: nothing registered, nothing known in memory
+    QVERIFY(!loader.isRegistered("Glyphtest Two", "regular"));
+    auto again = font("Glyphtest Two");
+    QTRY_VERIFY(again->ready());
+    QCOMPARE(drawnFamily(again->font()), QStringLiteral("Glyphtest Two"));
+    QCOMPARE(m_server.totalRequests(), 1);
+    QCOMPARE(loader.downloadsStarted(), 0);
+    QVERIFY(g_failureLines.isEmpty());
+}
+
+void TestWebFontLoader::misbehaviourLeavesFallback_data()
+{
+    QTest::addColumn<TestHttpServer::Response>("response");
+    QTest::addColumn<QString>("reason"); // part of the one debug line
+    const QByteArray font = fixture("GlyphtestSans-Regular.ttf");
+    auto bad = [&](TestHttpServer::Misbehaviour m, qint64 cut) {
+        auto r = TestHttpServer::Response::ok(font, "font/ttf");
+        r.misbehaviour = m;
+        r.cutAfter = cut;
+        return r;
+    };
+    QTest::newRow("404") << TestHttpServer::Response::withStatus(404) << "404";
+    QTest::newRow("500") << TestHttpServer::Response::withStatus(500) << "500";
+    QTest::newRow("HTML with 200") << TestHttpServer::Response::ok(
+        "<!DOCTYPE html><html><body>Oops</body></html>", "text/html")
+                                   << "not a font";
+    QTest::newRow("empty 200") << TestHttpServer::Response::ok("", "font/ttf") << "empty";
+    QTest::newRow("truncated") << bad(TestHttpServer::Truncate, font.size() / 2) << "";
+    QTest::newRow("reset mid-body") << bad(TestHttpServer::Reset, 1000) << "";
+    QTest::newRow("stall, no headers") << bad(TestHttpServer::Stall, 0) << "no data";
+    QTest::newRow("stall after headers") << bad(TestHttpServer::StallAfterHeaders, 0) << "no data";
+    QTest::newRow("over the size cap") << TestHttpServer::Response::ok(font, "font/ttf") << "larger than";
+}
+
+void TestWebFontLoader::misbehaviourLeavesFallback()
+{
+    QFETCH(TestHttpServer::Response, response);
+    QFETCH(QString, reason);
+    m_server.setRoute(misbehavingPath, response);
+    loader.setStallTimeout(300);
+    if (QByteArray(QTest::currentDataTag()) == "over the size cap")
+        loader.setMaxFileSize(4096);
+
+    auto f = font("Misbehaving");
+    QTRY_COMPARE(g_failureLines.size(), 1);
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    QTest::qWait(50); // room for a wrong second line or a late registration
+    QCOMPARE(g_failureLines.size(), 1);
+    QVERIFY2(g_failureLines.first().contains("Misbehaving"), qPrintable(g_failureLines.first()));
+    QVERIFY2(
+        g_failureLines.first().contains(reason, Qt::CaseInsensitive), qPrintable(g_failureLines.first()));
+    QVERIFY(!f->ready());
+    QVERIFY(!loader.isRegistered("Misbehaving", "regular"));
+    QVERIFY(!QFontDatabase::families().contains("Glyphtest Sans"));
+    QVERIFY(drawnFamily(f->font()) != QStringLiteral("Glyphtest Sans"));
+    QVERIFY(cacheEntries().isEmpty());
+    QCOMPARE(m_server.requestCount(misbehavingPath), 1);
+}
+
+void TestWebFontLoader::httpsMirrorRefusesRedirectToHttp()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+    QFile certFile(fixtures + "tls-cert.pem"), keyFile(fixtures + "tls-key.pem");
+    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    const QSslCertificate cert(&certFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificate(cert); // trust our own test identity; checks stay on
+    QSslConfiguration::setDefaultConfiguration(config);
+
+    TestHttpServer tls;
+    QVERIFY(tls.startTls(cert, key));
+    loader.setFontBase(tls.baseUrl());
+    // Over https the same file arrives: the refusal below is the redirect's doing.
+    tls.setRoute("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf",
+        TestHttpServer::Response::ok(fixture("GlyphtestOne-Regular.ttf")));
+    tls.setRoute(misbehavingPath, TestHttpServer::Response::redirect(m_server.url(misbehavingPath)));
+    m_server.setRoute(misbehavingPath, TestHttpServer::Response::ok(fixture("GlyphtestSans-Regular.ttf")));
+
+    auto good = font("Glyphtest One");
+    QTRY_VERIFY(good->ready());
+    auto f = font("Misbehaving");
+    QTRY_COMPARE(g_failureLines.size(), 1);
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    QVERIFY(g_failureLines.first().contains("Misbehaving"));
+    QCOMPARE(tls.requestCount(misbehavingPath), 1);
+    QCOMPARE(m_server.totalRequests(), 0);
+    QVERIFY(!f->ready());
+    QCOMPARE(cacheEntries().size(), 2); // only Glyphtest One and its record
+}
+
+void TestWebFontLoader::failedFileRetriedOnlyAfterBackoff()
+{
+    loader.setRetryBackoff(300);
+    m_server.setRoute(misbehavingPath, TestHttpServer::Response::withStatus(503));
+    auto first = font("Misbehaving");
+    QTRY_COMPARE(g_failureLines.size(), 1);
+    auto tooSoon = font("Misbehaving");
+    first.reset();
+    tooSoon.reset();
+    QTest::qWait(50);
+    QCOMPARE(m_server.requestCount(misbehavingPath), 1); // no loop, no retry inside the backoff
+
+    m_server.setRoute(misbehavingPath, TestHttpServer::Response::ok(fixture("GlyphtestSans-Regular.ttf")));
+    QTest::qWait(400);
+    auto later = font("Misbehaving");
+    QTRY_VERIFY(later->ready());
+    QCOMPARE(m_server.requestCount(misbehavingPath), 2);
+}
+
+void TestWebFontLoader::damagedCacheIsFetchedAgain_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("one byte flipped") << "flip";
+    QTest::newRow("cut short") << "truncate";
+    QTest::newRow("record says another length") << "record";
+}
+
+void TestWebFontLoader::damagedCacheIsFetchedAgain()
+{
+    QFETCH(QString, damage);
+    {
+        auto f = font("Glyphtest Three");
+        QTRY_VERIFY(f->ready());
+    }
+    loader.reset();
+    QString data;
+    for (const QString &name : cacheEntries()) {
+        if (!name.endsWith(".sha256"))
+            data = loader.cacheDir() + '/' + name;
+    }
+    QFile file(damage == "record" ? data + ".sha256" : data);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (damage == "flip")
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+    else if (damage == "truncate")
+        bytes.chop(100);
+    else
+        bytes.replace(' ', " 1");
+    file.resize(0);
+    file.write(bytes);
+    file.close();
+
+    auto again = font("Glyphtest Three");
+    QTRY_VERIFY(again->ready());
+    QCOMPARE(g_failureLines.size(), 1);
+    QVERIFY(g_failureLines.first().contains("Glyphtest Three"));
+    QCOMPARE(m_server.requestCount("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf"), 2);
+}
+
+void TestWebFontLoader::unknownFamilyRaises()
+{
+    QVERIFY(loader.isKnown("Glyphtest Sans"));
+    QVERIFY(loader.isKnown("No Files")); // known, but nothing to fetch
+    QVERIFY(!loader.isKnown("Nope Sans"));
+    QVERIFY_THROWS_EXCEPTION(UnknownFontFamily, loader.requireKnownFamily("Nope Sans"));
+    loader.requireKnownFamily("Glyphtest Sans");
+
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(m_engine.get());
+    component.setData(
+        "import QtQml\nimport Glyphwick\nQtObject {\n"
+        "  function check(name) { try { return WebFontLoader.requireFamily(name) ? 'ok' : 'false' }"
+        "  catch (e) { return 'caught: ' + e.message } }\n"
+        "  property string unknown: check('Nope Sans')\n"
+        "  property string known: check('Glyphtest Sans')\n}",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(
+        object->property("unknown").toString(), QStringLiteral("caught: unknown font family: Nope Sans"));
+    QCOMPARE(object->property("known").toString(), QStringLiteral("ok"));
+}
+
+void TestWebFontLoader::offlineFallsBackToSystemOrDefault_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("installed under the same name") << "DejaVu Sans"
+                                                   << "DejaVu Sans";
+    QTest::newRow("not installed") << "Glyphtest One" << QFontInfo(QFont()).family();
+    QTest::newRow("known without files") << "No Files" << QFontInfo(QFont()).family();
+}
+
+void TestWebFontLoader::offlineFallsBackToSystemOrDefault()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, drawn);
+    m_server.stop();
+    auto f = font(family);
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    QVERIFY(!f->ready());
+    QCOMPARE(drawnFamily(f->font()), drawn);
+}
+
+void TestWebFontLoader::variantChoice_data()
+{
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("expected");
+    const QStringList all { "100", "300", "regular", "500", "700", "900", "italic", "700italic" };
+    QTest::newRow("exact") << all << 700 << false << "700";
+    QTest::newRow("exact italic") << all << 700 << true << "700italic";
+    QTest::newRow("400 missing: 500 before 300") << QStringList { "300", "500" } << 400 << false << "500";
+    QTest::newRow("450: up to 500 first") << QStringList { "300", "500", "600" } << 450 << false << "500";
+    QTest::newRow("450: then lighter") << QStringList { "300", "600" } << 450 << false << "300";
+    QTest::newRow("500: lighter before heavier")
+        << QStringList { "regular", "600" } << 500 << false << "regular";
+    QTest::newRow("300: lighter first, tie") << QStringList { "100", "500" } << 300 << false << "100";
+    QTest::newRow("300: heavier if none lighter") << QStringList { "500", "900" } << 300 << false << "500";
+    QTest::newRow("600: heavier first though farther")
+        << QStringList { "500", "900" } << 600 << false << "900";
+    QTest::newRow("800: lighter if none heavier")
+        << QStringList { "regular", "700" } << 800 << false << "700";
+    QTest::newRow("style before weight")
+        << QStringList { "regular", "italic", "700" } << 700 << true << "italic";
+    QTest::newRow("no italic: nearest upright") << QStringList { "regular", "700" } << 700 << true << "700";
+    QTest::newRow("only italic faces")
+        << QStringList { "italic", "700italic" } << 700 << false << "700italic";
+    QTest::newRow("nothing") << QStringList {} << 400 << false << "";
+}
+
+void TestWebFontLoader::variantChoice()
+{
+    QFETCH(QStringList, available);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(QString, expected);
+    QCOMPARE(matchFontVariant(available, weight, italic), expected);
+}
+
+// The face CSS picks is the file fetched, and Qt draws that face rather than a synthetic one.
+void TestWebFontLoader::chosenFaceIsRegisteredAndDrawn()
+{
+    auto semibold = font("Glyphtest Sans", 600);
+    QTRY_VERIFY(semibold->ready());
+    QVERIFY(loader.isRegistered("Glyphtest Sans", "700"));
+    QVERIFY(!loader.isRegistered("Glyphtest Sans", "regular"));
+    QCOMPARE(QFontInfo(semibold->font()).styleName(), QStringLiteral("Bold"));
+    auto italic = font("Glyphtest Sans", 400, true);
+    QTRY_VERIFY(italic->ready());
+    QCOMPARE(QFontInfo(italic->font()).styleName(), QStringLiteral("Italic"));
+    QCOMPARE(m_server.totalRequests(), 2);
+}
+
+void TestWebFontLoader::newestFirstAtMostSixAndDroppedWhenGone()
+{
+    for (const QString c : { "a", "b", "c", "d", "e", "f" }) {
+        auto r = TestHttpServer::Response::ok(fixture("GlyphtestOne-Regular.ttf"));
+        r.delayMs = 300;
+        m_server.setRoute(QStringLiteral("/s/queue%1/v1/Queue%2-Regular.ttf").arg(c, c.toUpper()), r);
+    }
+    std::vector<std::unique_ptr<WebFont>> first;
+    for (const char *c : { "A", "B", "C", "D", "E", "F" })
+        first.push_back(font(QStringLiteral("Queue ") + c));
+    QTRY_COMPARE(m_server.totalRequests(), 6);
+    auto g = font("Queue G");
+    auto h = font("Queue H");
+    auto i = font("Queue I");
+    QCOMPARE(loader.activeDownloads(), 6);
+    QCOMPARE(loader.pendingCount(), 9);
+    h.reset(); // left the screen before its turn
+    QCOMPARE(loader.pendingCount(), 8);
+    QTRY_VERIFY(g->ready() && i->ready());
+    const QStringList order = m_server.requestedPaths();
+    QCOMPARE(order.size(), 8);
+    QCOMPARE(order.at(6), QStringLiteral("/s/queuei/v1/QueueI-Regular.ttf"));
+    QCOMPARE(order.at(7), QStringLiteral("/s/queueg/v1/QueueG-Regular.ttf"));
+    QCOMPARE(m_server.requestCount("/s/queueh/v1/QueueH-Regular.ttf"), 0);
+}
+
+void TestWebFontLoader::memoryBudgetUnregistersAndReregisters()
+{
+    const qint64 one = fixture("GlyphtestOne-Regular.ttf").size();
+    const qint64 base = loader.registeredBytes(); // the shipped faces
+    loader.setMemoryBudget(base + 2 * one + one / 2); // room for two of the three
+    auto a = font("Glyphtest One");
+    auto b = font("Glyphtest Two");
+    QTRY_VERIFY(a->ready() && b->ready());
+    a.reset();
+    auto c = font("Glyphtest Three");
+    QTRY_VERIFY(c->ready());
+    QVERIFY(!loader.isRegistered("Glyphtest One", "regular")); // not drawn for the longest time
+    QVERIFY(loader.isRegistered("Glyphtest Two", "regular")); // on screen
+    QVERIFY(loader.registeredBytes() <= loader.memoryBudget());
+    QVERIFY(!QFontDatabase::families().contains("Glyphtest One"));
+
+    auto again = font("Glyphtest One"); // from the disk cache; the visible ones stay
+    QTRY_VERIFY(again->ready());
+    QVERIFY(loader.isRegistered("Glyphtest Two", "regular"));
+    QVERIFY(loader.isRegistered("Glyphtest Three", "regular"));
+    QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
+    QVERIFY(loader.isRegistered("Bebas Neue", "regular"));
+    QVERIFY(loader.isRegistered("Roboto", "regular"));
+}
+
+void TestWebFontLoader::shippedFontsDrawWithoutNetwork()
+{
+    m_server.stop();
+    auto heading = font("Bebas Neue");
+    auto bold = font("Roboto", 700);
+    QVERIFY(heading->ready());
+    QVERIFY(bold->ready());
+    QCOMPARE(loader.pendingCount(), 0);
+    QCOMPARE(QFontInfo(heading->font()).family(), QStringLiteral("Bebas Neue"));
+    QCOMPARE(QFontInfo(bold->font()).styleName(), QStringLiteral("Bold"));
+}
+
+void TestWebFontLoader::fontLabelSizeAndLineHeight_data()
+{
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<qreal>("twoLineHeight"); // 0: the font's own
+    QTest::newRow("factor 1.5 at 20 is a 30 px line") << 20.0 << 1.5 << 60.0;
+    QTest::newRow("factor 1 at 33.5") << 33.5 << 1.0 << 67.0;
+    QTest::newRow("own line height") << 20.5 << 0.0 << 0.0;
+}
+
+void TestWebFontLoader::fontLabelSizeAndLineHeight()
+{
+    QFETCH(qreal, size);
+    QFETCH(qreal, factor);
+    QFETCH(qreal, twoLineHeight);
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(m_engine.get());
+    component.setData(
+        "import QtQuick\nimport Glyphwick\nFontLabel { fontFamily: 'Roboto'; text: 'Ag\\nAg' }", QUrl());
+    std::unique_ptr<QQuickItem> label(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(label, qPrintable(component.errorString()));
+    label->setProperty("fontSize", size);
+    label->setProperty("lineHeightFactor", factor);
+    const QFont font = label->property("font").value<QFont>();
+    // Fractional sizes survive: QFont's pixel size would round 20.5 to 20.
+    const qreal px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * qt_defaultDpiY() / 72.0;
+    QVERIFY2(qAbs(px - size) < 0.01, qPrintable(QString::number(px)));
+    if (twoLineHeight > 0)
+        QCOMPARE(label->implicitHeight(), twoLineHeight);
+    else
+        QVERIFY(qAbs(label->implicitHeight() - 2 * QFontMetricsF(font).height()) <= 2);
+}
+
+QTEST_MAIN(TestWebFontLoader)
+
+#include "tst_web_font_loader.moc"
