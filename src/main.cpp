@@ -1,4 +1,5 @@
 #include "app_options.h"
+#include "base_font.h"
 #include "catalogue.h"
 #include "settings.h"
 #include "theme_switch.h"
@@ -152,6 +153,12 @@ int main(int argc, char *argv[])
 
     // The store is open before the root and the shared objects exist.
     Settings::loadSettings();
+    // The heading and base fonts draw on a first start without network; the base font is
+    // never unregistered to make room.
+    WebFontLoader::instance().registerShippedFonts();
+    WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName());
+    QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &app,
+                     [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
