@@ -36,6 +36,10 @@ WebFontLoader::WebFontLoader()
     : m_nam(new QNetworkAccessManager(this))
 {
     m_clock.start();
+    bool ok = false;
+    const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
+    if (ok && budgetMiB > 0)
+        m_memoryBudget = budgetMiB * 1024 * 1024;
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, &WebFontLoader::processBatch);
     // A body of no use is not kept: every download lands in memory and is checked first.

@@ -61,6 +61,7 @@ public:
     void setNetworkEnabled(bool on) { m_networkEnabled = on; }
     bool networkEnabled() const;
 
+    // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
     qint64 memoryBudget() const { return m_memoryBudget; }
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
