@@ -1,0 +1,195 @@
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The preference store: keys, defaults, the favourites text and persistence on disk.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    static Settings &s() { return Settings::instance(); }
+
+    // What another process would read from the file right now. A copy, because QSettings
+    // objects on one path share the unsynced values within a process.
+    static QVariant onDisk(const QString &key)
+    {
+        const QString copy = Settings::storePath() + QStringLiteral(".copy");
+        QFile::remove(copy);
+        if (!QFile::copy(Settings::storePath(), copy))
+            return {};
+        const QVariant value = QSettings(copy, QSettings::IniFormat).value(key);
+        QFile::remove(copy);
+        return value;
+    }
+
+    static void restart()
+    {
+        Settings::unload();
+        Settings::loadSettings();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Settings::unload();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        Settings::setConfigDir(m_dir->path());
+        Settings::loadSettings();
+        QVERIFY(Settings::storePath().startsWith(m_dir->path()));
+    }
+    void cleanupTestCase() { Settings::unload(); }
+
+    void defaults()
+    {
+        QCOMPARE(s().exampleText(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
+        QCOMPARE(
+            s().pairingExampleTitleText(), QStringLiteral("The spectacle before us was indeed sublime."));
+        QCOMPARE(s().pairingExampleSubText(),
+            QStringLiteral(
+                "Apparently we had reached a great height in the atmosphere, for the sky was a "
+                "dead black, and the stars had ceased to twinkle. By the same illusion which lifts "
+                "the horizon of the sea to the level of the spectator on a hillside, the sable "
+                "cloud beneath was dished out, and the car seemed to float in the middle of an "
+                "immense dark sphere, whose upper half was strewn with silver. Looking down into "
+                "the dark gulf below, I could see a ruddy light streaming through a rift in the "
+                "clouds."));
+        QCOMPARE(s().baseFontName(), QStringLiteral("Roboto"));
+        QCOMPARE(s().getFavorites(), QStringList { QString() });
+        QCOMPARE(s().intFontSize(), false);
+        QCOMPARE(s().isDark(), false);
+        const QJsonArray apps = QJsonDocument::fromJson(s().otherApps().toUtf8()).array();
+        QCOMPARE(apps.size(), 1);
+        for (const char *key : { "title", "desc", "image", "ios_url", "android_url" })
+            QVERIFY2(!apps.at(0).toObject().value(QLatin1String(key)).toString().isEmpty(), key);
+        // Reading writes nothing.
+        QVERIFY(onDisk(QStringLiteral("exampleText")).isNull());
+    }
+
+    void favoritesText_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("readBack");
+        QTest::newRow("two in order")
+            << QStringList { "lora", "roboto" } << "lora,roboto" << QStringList { "lora", "roboto" };
+        QTest::newRow("first added to an absent value")
+            << QStringList { "", "lora" } << ",lora" << QStringList { "", "lora" };
+        QTest::newRow("empty list reads as one empty entry") << QStringList() << "" << QStringList { "" };
+        QTest::newRow("empty pieces kept")
+            << QStringList { "a", "", "b", "" } << "a,,b," << QStringList { "a", "", "b", "" };
+        QTest::newRow("duplicates kept") << QStringList { "a", "a" } << "a,a" << QStringList { "a", "a" };
+    }
+    void favoritesText()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, readBack);
+        s().saveFavorites(entries);
+        QCOMPARE(s().getFavorites(), readBack);
+        QCOMPARE(onDisk(QStringLiteral("favorites")).toString(), stored);
+        restart();
+        QCOMPARE(s().getFavorites(), readBack);
+    }
+
+    // Every write is in memory at once, on disk right after, and read back after a restart.
+    void persistence_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("example text with commas and lines")
+            << QByteArray("exampleText") << "exampleText" << QVariant("a, b,\nc\r\n\"d\";e=f [g] \\h #i");
+        QTest::newRow("markup stays text") << QByteArray("pairingExampleTitleText")
+                                           << "pairingExampleTitleText" << QVariant("<b>not bold</b> &amp;");
+        QTest::newRow("empty is not the default")
+            << QByteArray("pairingExampleSubText") << "pairingExampleSubText" << QVariant(QString(""));
+        QTest::newRow("base font") << QByteArray("baseFontName") << "baseFontName"
+                                   << QVariant("Noto Sans JP");
+        QTest::newRow("int font size") << QByteArray("intFontSize") << "intFontSize" << QVariant(true);
+        QTest::newRow("other apps") << QByteArray("otherApps") << "otherApps" << QVariant("[]");
+        QTest::newRow("unicode") << QByteArray("exampleText") << "exampleText"
+                                 << QVariant("Żółć 日本語 🙂");
+    }
+    void persistence()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        const QMetaProperty meta
+            = s().metaObject()->property(s().metaObject()->indexOfProperty(property.constData()));
+        QSignalSpy spy(&s(), meta.notifySignal());
+        QVERIFY(s().setProperty(property.constData(), value));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(s().property(property.constData()), value);
+        QCOMPARE(onDisk(key).toString(), value.toString());
+        restart();
+        QCOMPARE(s().property(property.constData()), value);
+    }
+
+    void isDarkPersists()
+    {
+        s().setIsDark(true);
+        QCOMPARE(onDisk(QStringLiteral("isDark")).toBool(), true);
+        restart();
+        QCOMPARE(s().isDark(), true);
+        s().setIsDark(false);
+        restart();
+        QCOMPARE(s().isDark(), false);
+    }
+
+    // The user's file is kept aside untouched and the run starts from the defaults.
+    void brokenStoreMovedAside_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("corrupt file") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+    void brokenStoreMovedAside()
+    {
+        QFETCH(bool, directory);
+        const QString path = Settings::storePath();
+        Settings::unload();
+        const QByteArray corrupt = "[General\nexampleText=kept\n\xff\xfe[";
+        if (directory) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(corrupt);
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^preferences unreadable")));
+        Settings::loadSettings();
+        QCOMPARE(s().exampleText(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
+        const QStringList aside = QDir(m_dir->path()).entryList({ QStringLiteral("glyphwick.ini.*") });
+        QCOMPARE(aside.size(), 1);
+        const QString moved = m_dir->filePath(aside.first());
+        if (directory) {
+            QVERIFY(QFileInfo(moved + QStringLiteral("/inside")).isDir());
+        } else {
+            QFile file(moved);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), corrupt);
+        }
+        // The store works again, on a new file.
+        s().setBaseFontName(QStringLiteral("Lora"));
+        restart();
+        QCOMPARE(s().baseFontName(), QStringLiteral("Lora"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,227 @@
+#include "base_font.h"
+#include "favorites.h"
+#include "font_properties.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QMetaProperty>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// FontProperties, Favorites and BaseFont over a real store in a temporary folder.
+// Fresh instances stand for a new start of the program.
+class TestSharedState : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    static void restart()
+    {
+        Settings::unload();
+        Settings::loadSettings();
+    }
+
+    // Read from a copy of the file: QSettings objects on one path share unsynced values.
+    static QString onDisk(const QString &key)
+    {
+        const QString copy = Settings::storePath() + QStringLiteral(".copy");
+        QFile::remove(copy);
+        if (!QFile::copy(Settings::storePath(), copy))
+            return QStringLiteral("<no file>");
+        const QString value = QSettings(copy, QSettings::IniFormat).value(key).toString();
+        QFile::remove(copy);
+        return value;
+    }
+    static QString storedFavorites() { return onDisk(QStringLiteral("favorites")); }
+
+    static QMetaProperty metaProperty(const QObject &o, const QByteArray &name)
+    {
+        return o.metaObject()->property(o.metaObject()->indexOfProperty(name.constData()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Settings::unload();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        Settings::setConfigDir(m_dir->path());
+        Settings::loadSettings();
+    }
+    void cleanupTestCase() { Settings::unload(); }
+
+    void fontProperties_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("initial");
+        QTest::addColumn<QVariant>("changed");
+        QTest::newRow("exampleText") << QByteArray("exampleText")
+                                     << QVariant("The quick brown fox jumps over the lazy dog.")
+                                     << QVariant("x");
+        QTest::newRow("pairingTitleText")
+            << QByteArray("pairingTitleText") << QVariant("The spectacle before us was indeed sublime.")
+            << QVariant("");
+        QTest::newRow("fontSize") << QByteArray("fontSize") << QVariant(20.0) << QVariant(33.5);
+        QTest::newRow("ratio") << QByteArray("ratio") << QVariant(1.618) << QVariant(2.0);
+        QTest::newRow("letterSpacing") << QByteArray("letterSpacing") << QVariant(0.0) << QVariant(-1.5);
+        QTest::newRow("lineSpacing") << QByteArray("lineSpacing") << QVariant(0.5) << QVariant(1.2);
+        QTest::newRow("letterSpacing2") << QByteArray("letterSpacing2") << QVariant(0.0) << QVariant(3.0);
+        QTest::newRow("lineSpacing2") << QByteArray("lineSpacing2") << QVariant(0.5) << QVariant(2.0);
+        QTest::newRow("fontWeight") << QByteArray("fontWeight") << QVariant(400) << QVariant(700);
+        QTest::newRow("italic") << QByteArray("italic") << QVariant(false) << QVariant(true);
+        QTest::newRow("fontWeight2") << QByteArray("fontWeight2") << QVariant(400) << QVariant(100);
+        QTest::newRow("italic2") << QByteArray("italic2") << QVariant(false) << QVariant(true);
+        QTest::newRow("showComparison") << QByteArray("showComparison") << QVariant(false) << QVariant(true);
+        // Out of range on purpose: writes never clamp.
+        QTest::newRow("no clamping") << QByteArray("fontSize") << QVariant(20.0) << QVariant(-5.0);
+    }
+    void fontProperties()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, initial);
+        QFETCH(QVariant, changed);
+        FontProperties p;
+        QCOMPARE(p.property(property.constData()), initial);
+        QSignalSpy spy(&p, metaProperty(p, property).notifySignal());
+        QVERIFY(p.setProperty(property.constData(), initial)); // unchanged still notifies
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(p.setProperty(property.constData(), changed));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(p.property(property.constData()), changed);
+        // Nothing of it is stored: the next start has the initial value again.
+        restart();
+        QCOMPARE(FontProperties().property(property.constData()), initial);
+    }
+
+    void fontPropertiesTakeStoredTexts()
+    {
+        Settings::instance().setExampleText(QStringLiteral("Stored, with\ncomma"));
+        Settings::instance().setPairingExampleSubText(QString());
+        restart();
+        FontProperties p;
+        QCOMPARE(p.exampleText(), QStringLiteral("Stored, with\ncomma"));
+        QCOMPARE(p.pairingSubText(), QString());
+        QCOMPARE(p.pairingTitleText(), QStringLiteral("The spectacle before us was indeed sublime."));
+    }
+
+    void resetDetailValuesKeepsWeights()
+    {
+        FontProperties p;
+        p.setRatio(3.0);
+        p.setLetterSpacing(1.0);
+        p.setLineSpacing(2.0);
+        p.setLetterSpacing2(1.0);
+        p.setLineSpacing2(2.0);
+        p.setFontWeight(700);
+        p.setItalic(true);
+        p.setFontWeight2(900);
+        p.setItalic2(true);
+        p.setFontSize(30.0);
+        QSignalSpy ratioSpy(&p, &FontProperties::ratioChanged);
+        QSignalSpy lineSpy(&p, &FontProperties::lineSpacing2Changed);
+        p.resetDetailValues();
+        QCOMPARE(p.ratio(), 1.618);
+        QCOMPARE(p.letterSpacing(), 0.0);
+        QCOMPARE(p.lineSpacing(), 0.5);
+        QCOMPARE(p.letterSpacing2(), 0.0);
+        QCOMPARE(p.lineSpacing2(), 0.5);
+        QCOMPARE(ratioSpy.count(), 1);
+        QCOMPARE(lineSpy.count(), 1);
+        QCOMPARE(p.fontWeight(), 700);
+        QCOMPARE(p.italic(), true);
+        QCOMPARE(p.fontWeight2(), 900);
+        QCOMPARE(p.italic2(), true);
+        QCOMPARE(p.fontSize(), 30.0);
+    }
+
+    void favoritesFromEmptyStore()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
+        Favorites f;
+        QCOMPARE(f.entries(), QStringList { QString() });
+        QVERIFY(!f.isFavorite(QStringLiteral("lora")));
+        QSignalSpy spy(&f, &Favorites::entriesChanged);
+        f.add(QStringLiteral("lora"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(f.entries(), QStringList({ "", "lora" }));
+        QCOMPARE(storedFavorites(), QStringLiteral(",lora"));
+        QVERIFY(f.isFavorite(QStringLiteral("lora")));
+    }
+
+    void favoritesDuplicates()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
+        Favorites f;
+        f.add(QStringLiteral("lora"));
+        f.add(QStringLiteral("lora"));
+        QCOMPARE(f.entries(), QStringList({ "", "lora", "lora" }));
+        f.remove(QStringLiteral("lora"));
+        QVERIFY(f.isFavorite(QStringLiteral("lora")));
+        QCOMPARE(storedFavorites(), QStringLiteral(",lora"));
+        f.remove(QStringLiteral("lora"));
+        QVERIFY(!f.isFavorite(QStringLiteral("lora")));
+        QCOMPARE(storedFavorites(), QString());
+    }
+
+    void favoritesRemoveFirstOnly()
+    {
+        Settings::instance().saveFavorites({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a") });
+        QTest::ignoreMessage(QtDebugMsg, "favorites loaded: a,b,a");
+        Favorites f;
+        f.remove(QStringLiteral("a"));
+        QCOMPARE(f.entries(), QStringList({ "b", "a" }));
+    }
+
+    void favoritesRemoveAbsentStillSavesAndNotifies()
+    {
+        Settings::instance().saveFavorites({ QStringLiteral("roboto") });
+        QTest::ignoreMessage(QtDebugMsg, "favorites loaded: roboto");
+        Favorites f;
+        // Someone else's write; the remove below must store the object's own list over it.
+        Settings::instance().saveFavorites({ QStringLiteral("other") });
+        QSignalSpy spy(&f, &Favorites::entriesChanged);
+        f.remove(QStringLiteral("lora"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(f.entries(), QStringList { "roboto" });
+        QCOMPARE(storedFavorites(), QStringLiteral("roboto"));
+    }
+
+    void favoritesOrderSurvivesRestart()
+    {
+        {
+            QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
+            Favorites f;
+            for (const char *m : { "oswald", "abel", "lora" })
+                f.add(QLatin1String(m));
+        }
+        restart();
+        QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ,oswald,abel,lora");
+        Favorites again;
+        QCOMPARE(again.entries(), QStringList({ "", "oswald", "abel", "lora" }));
+    }
+
+    void baseFont()
+    {
+        BaseFont b;
+        QCOMPARE(b.fontName(), QStringLiteral("Roboto"));
+        QSignalSpy spy(&b, &BaseFont::fontNameChanged);
+        b.setFontName(QStringLiteral("Lora"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(Settings::instance().baseFontName(), QStringLiteral("Lora"));
+        // The same name again still stores (over another write) and notifies.
+        Settings::instance().setBaseFontName(QStringLiteral("Other"));
+        b.setFontName(QStringLiteral("Lora"));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(onDisk(QStringLiteral("baseFontName")), QStringLiteral("Lora"));
+        restart();
+        QCOMPARE(BaseFont().fontName(), QStringLiteral("Lora"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedState)
+#include "tst_shared_state.moc"
