@@ -1,0 +1,43 @@
+#include "example_texts.h"
+
+#include "font_properties.h"
+#include "settings.h"
+
+ExampleTexts &ExampleTexts::instance()
+{
+    static ExampleTexts t;
+    return t;
+}
+
+ExampleTexts *ExampleTexts::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QString ExampleTexts::defaultExampleText()
+{
+    return Settings::defaultExampleText;
+}
+QString ExampleTexts::defaultPairingTitleText()
+{
+    return Settings::defaultPairingTitleText;
+}
+QString ExampleTexts::defaultPairingSubText()
+{
+    return Settings::defaultPairingSubText;
+}
+
+void ExampleTexts::save(
+    const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText)
+{
+    // The store first, so that a page redrawn by FontProperties already reads the new texts.
+    Settings &settings = Settings::instance();
+    settings.setExampleText(exampleText);
+    settings.setPairingExampleTitleText(pairingTitleText);
+    settings.setPairingExampleSubText(pairingSubText);
+    FontProperties &shared = FontProperties::instance();
+    shared.setExampleText(exampleText);
+    shared.setPairingTitleText(pairingTitleText);
+    shared.setPairingSubText(pairingSubText);
+}

@@ -1,0 +1,85 @@
+#include "update_checker.h"
+
+#include "app_options.h"
+#include "service_config.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QStringList>
+
+UpdateChecker::UpdateChecker(QObject *parent)
+    : QObject(parent)
+{ }
+
+UpdateChecker &UpdateChecker::instance()
+{
+    static UpdateChecker c;
+    return c;
+}
+
+UpdateChecker *UpdateChecker::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QString UpdateChecker::versionToComparableString(const QString &version)
+{
+    QString out;
+    const QStringList pieces = version.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    for (const QString &piece : pieces)
+        out += piece.rightJustified(3, QLatin1Char('0'));
+    return out;
+}
+
+bool UpdateChecker::isNewerVersion(const QString &candidate, const QString &current)
+{
+    // QString's operator< compares UTF-16 code units, and a prefix is the smaller.
+    return versionToComparableString(current) < versionToComparableString(candidate);
+}
+
+void UpdateChecker::checkUpgradeVersion()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    Q_EMIT startedChanged();
+    HttpJsonClient::get(ServiceConfig::instance().versionUrl(), this,
+        [this](const HttpJsonResponse &response) { handle(response); });
+}
+
+void UpdateChecker::handle(const HttpJsonResponse &response)
+{
+    // The client has already logged a failed request.
+    if (!response.ok) {
+        Q_EMIT finished();
+        return;
+    }
+    const std::optional<QJsonValue> value
+        = response.decoded ? std::optional<QJsonValue>(response.json) : HttpJsonClient::decode(response.text);
+    const QJsonValue version = value ? value->toObject().value(QStringLiteral("version")) : QJsonValue();
+    const QJsonValue url = value ? value->toObject().value(QStringLiteral("url")) : QJsonValue();
+    QString problem;
+    if (!value)
+        problem = QStringLiteral("the body is not JSON");
+    else if (!value->isObject() || !version.isString())
+        problem = QStringLiteral("no string \"version\" in");
+    else if (!url.isUndefined() && !url.isString())
+        problem = QStringLiteral("\"url\" is not a string in");
+
+    // One line per response: what arrived, and why it was not used.
+    if (!problem.isEmpty()) {
+        qDebug().noquote() << "update check failed:" << problem
+                           << (value ? HttpJsonClient::encode(*value) : response.text.left(200));
+        Q_EMIT finished();
+        return;
+    }
+    qDebug().noquote() << "update check:" << HttpJsonClient::encode(*value);
+    if (isNewerVersion(version.toString(), AppOptions::instance().appVersion())) {
+        m_updateAvailable = true;
+        m_updateVersion = version.toString();
+        m_updateUrl = url.toString();
+        Q_EMIT updateChanged();
+    }
+    Q_EMIT finished();
+}

@@ -1,0 +1,250 @@
+#include "http_json_client.h"
+#include "test_http_server.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(HttpJsonResponse)
+
+namespace {
+QStringList g_debugLines;
+QtMessageHandler g_previous = nullptr;
+
+void captureDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        g_debugLines.append(message);
+    else if (g_previous)
+        g_previous(type, context, message);
+}
+
+// Runs one GET to the end and returns what the callback received.
+HttpJsonResponse fetch(const QUrl &url)
+{
+    HttpJsonResponse result;
+    bool done = false;
+    QObject context;
+    HttpJsonClient::get(url, &context, [&](const HttpJsonResponse &r) {
+        result = r;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        qFatal("request did not end");
+    return result;
+}
+} // namespace
+
+class TestHttpJsonClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        g_previous = qInstallMessageHandler(captureDebug);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void init()
+    {
+        m_server.clearRoutes();
+        m_server.clearLog();
+        g_debugLines.clear();
+    }
+
+    void isJsonContentType_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("json");
+        QTest::newRow("plain") << QByteArray("application/json") << true;
+        QTest::newRow("charset parameter") << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("upper case") << QByteArray("Application/JSON") << true;
+        QTest::newRow("+json suffix") << QByteArray("application/vnd.api+json") << true;
+        QTest::newRow("text") << QByteArray("text/plain") << false;
+        QTest::newRow("html") << QByteArray("text/html; charset=utf-8") << false;
+        QTest::newRow("json only as a parameter") << QByteArray("text/plain; x=application/json") << false;
+        QTest::newRow("none") << QByteArray() << false;
+    }
+    void isJsonContentType()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, json);
+        QCOMPARE(HttpJsonClient::isJsonContentType(contentType), json);
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("reencoded");
+        QTest::newRow("object") << QStringLiteral(" {\"version\": \"1.3.0\"} ") << true
+                                << QStringLiteral("{\"version\":\"1.3.0\"}");
+        QTest::newRow("array") << QStringLiteral("[1, \"a\"]") << true << QStringLiteral("[1,\"a\"]");
+        QTest::newRow("top-level string")
+            << QStringLiteral("\"1.3.0\"") << true << QStringLiteral("\"1.3.0\"");
+        QTest::newRow("top-level number") << QStringLiteral("12") << true << QStringLiteral("12");
+        QTest::newRow("null") << QStringLiteral("null") << true << QStringLiteral("null");
+        QTest::newRow("empty") << QString() << false << QString();
+        QTest::newRow("two values") << QStringLiteral("1, 2") << false << QString();
+        QTest::newRow("closing bracket smuggled in") << QStringLiteral("1],[2") << false << QString();
+        QTest::newRow("truncated") << QStringLiteral("[{\"title\":") << false << QString();
+        QTest::newRow("html") << QStringLiteral("<html></html>") << false << QString();
+    }
+    void decode()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, reencoded);
+        const std::optional<QJsonValue> value = HttpJsonClient::decode(text);
+        QCOMPARE(value.has_value(), valid);
+        if (value)
+            QCOMPARE(HttpJsonClient::encode(*value), reencoded);
+    }
+
+    void bodyForms_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("json declared")
+            << QByteArray("application/json") << QByteArray("{\"a\": [1, 2]}") << true;
+        QTest::newRow("json with charset")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("[\"\xc3\xa9\"]") << true;
+        QTest::newRow("text/plain stays text")
+            << QByteArray("text/plain") << QByteArray("{\"a\": [1, 2]}") << false;
+        QTest::newRow("html stays text") << QByteArray("text/html") << QByteArray("<p>not json</p>") << false;
+        QTest::newRow("utf-8 text") << QByteArray("text/plain; charset=utf-8") << QByteArray("caf\xc3\xa9")
+                                    << false;
+        QTest::newRow("latin-1 text")
+            << QByteArray("text/plain; charset=iso-8859-1") << QByteArray("caf\xe9") << false;
+    }
+    void bodyForms()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, decoded);
+        m_server.setRoute(QStringLiteral("/r"), TestHttpServer::Response::ok(body, contentType));
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/r")));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.decoded, decoded);
+        if (decoded) {
+            QCOMPARE(r.json, *HttpJsonClient::decode(body));
+            QVERIFY(r.text.isEmpty());
+        } else {
+            const QString expected
+                = contentType.contains("8859-1") ? QString::fromLatin1(body) : QString::fromUtf8(body);
+            QCOMPARE(r.text, expected);
+        }
+        QVERIFY(g_debugLines.isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("404") << 404 << QByteArray("application/json") << QByteArray("{}");
+        QTest::newRow("500 with a json body")
+            << 500 << QByteArray("application/json") << QByteArray("{\"version\":\"9.9.9\"}");
+        QTest::newRow("503") << 503 << QByteArray("text/plain") << QByteArray("busy");
+        QTest::newRow("json declared, body not json")
+            << 200 << QByteArray("application/json") << QByteArray("<html>");
+    }
+    void failures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        TestHttpServer::Response response = TestHttpServer::Response::withStatus(status, body);
+        response.contentType = contentType;
+        m_server.setRoute(QStringLiteral("/f"), response);
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/f")));
+        QVERIFY(!r.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+        QVERIFY2(
+            g_debugLines.constFirst().contains(QStringLiteral("/f")), qPrintable(g_debugLines.constFirst()));
+    }
+
+    void redirectIsFollowed()
+    {
+        m_server.setRoute(QStringLiteral("/new"), TestHttpServer::Response::ok("[1]", "application/json"));
+        m_server.setRoute(QStringLiteral("/old"), TestHttpServer::Response::redirect(m_server.url("/new")));
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/old")));
+        QVERIFY(r.ok);
+        QCOMPARE(r.json, QJsonValue(QJsonArray { 1 }));
+    }
+
+    void connectionErrors_data()
+    {
+        QTest::addColumn<int>("misbehaviour");
+        QTest::newRow("reset mid-body") << int(TestHttpServer::Reset);
+        QTest::newRow("truncated body") << int(TestHttpServer::Truncate);
+    }
+    void connectionErrors()
+    {
+        QFETCH(int, misbehaviour);
+        TestHttpServer::Response response
+            = TestHttpServer::Response::ok("[1, 2, 3, 4, 5, 6]", "application/json");
+        response.misbehaviour = TestHttpServer::Misbehaviour(misbehaviour);
+        response.cutAfter = 4;
+        m_server.setRoute(QStringLiteral("/cut"), response);
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/cut")));
+        QVERIFY(!r.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+    }
+
+    void refusedConnectionFailsWithOneLine()
+    {
+        TestHttpServer closed;
+        QVERIFY(closed.start());
+        const QUrl url = closed.url(QStringLiteral("/x"));
+        closed.stop();
+        const HttpJsonResponse r = fetch(url);
+        QVERIFY(!r.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+    }
+
+    void everyCallIsItsOwnRequest()
+    {
+        m_server.setRoute(QStringLiteral("/n"), TestHttpServer::Response::ok("1", "application/json"));
+        fetch(m_server.url(QStringLiteral("/n")));
+        fetch(m_server.url(QStringLiteral("/n")));
+        QCOMPARE(m_server.requestCount(QStringLiteral("/n")), 2);
+        const TestHttpServer::Request request = m_server.requests().constLast();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QVERIFY(!request.headers.contains("cookie"));
+        QVERIFY(!request.headers.contains("authorization"));
+    }
+
+    void stalledRequestNeverCallsBackUntilDropped()
+    {
+        TestHttpServer::Response response = TestHttpServer::Response::ok("[]", "application/json");
+        response.misbehaviour = TestHttpServer::Stall;
+        m_server.setRoute(QStringLiteral("/stall"), response);
+        bool done = false;
+        HttpJsonResponse result;
+        QObject context;
+        QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
+        HttpJsonClient::get(m_server.url(QStringLiteral("/stall")), &context, [&](const HttpJsonResponse &r) {
+            result = r;
+            done = true;
+        });
+        QVERIFY(received.wait());
+        // No time limit: the request is still open once the server has seen it.
+        QCoreApplication::processEvents();
+        QVERIFY(!done);
+        m_server.stop();
+        QTRY_VERIFY(done);
+        QVERIFY(!result.ok);
+        QVERIFY(m_server.start());
+    }
+
+private:
+    TestHttpServer m_server;
+};
+
+QTEST_GUILESS_MAIN(TestHttpJsonClient)
+#include "tst_http_json_client.moc"

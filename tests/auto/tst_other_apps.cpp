@@ -1,0 +1,312 @@
+#include "network_image_provider.h"
+#include "network_images.h"
+#include "other_apps.h"
+#include "other_apps_model.h"
+#include "service_config.h"
+#include "settings.h"
+#include "test_http_server.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QQuickTextureFactory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kPath = QStringLiteral("/otherapps/info.php");
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray pngBytes(const QColor &color)
+{
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Loads one image through the provider as the engine would and returns it (null on failure).
+QImage loadIcon(const QString &source, const QSize &requested)
+{
+    const QString prefix = QStringLiteral("image://networkimage/");
+    if (!source.startsWith(prefix))
+        return QImage();
+    NetworkImageProvider provider;
+    QQuickImageResponse *response = provider.requestImageResponse(source.mid(prefix.size()), requested);
+    QSignalSpy finished(response, &QQuickImageResponse::finished);
+    if (!finished.wait(20000))
+        qFatal("image response did not finish");
+    std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+    const QImage image = response->errorString().isEmpty() && factory ? factory->image() : QImage();
+    delete response;
+    return image;
+}
+} // namespace
+
+class TestOtherApps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        Settings::setConfigDir(m_home.path() + QStringLiteral("/config"));
+        NetworkImages::instance().setCacheDirectory(m_home.path() + QStringLiteral("/images"));
+        QVERIFY(m_server.start());
+        QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+    }
+    void init()
+    {
+        // A fresh, empty store for every test.
+        Settings::unload();
+        QFile::remove(Settings::storePath());
+        Settings::loadSettings();
+        m_server.clearRoutes();
+        m_server.clearLog();
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("icons"); // per row: "a" android, "i" ios, upper case in flutter colour
+
+        QTest::newRow("built-in list")
+            << Settings::defaultOtherApps << QStringList { QStringLiteral("Colorwick") }
+            << QStringList { QStringLiteral("ai") };
+        QTest::newRow("flutter marks") << text(
+            "[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"ios_url\":\"https://"
+            "i\","
+            "\"android_url\":\"https://a\",\"flutter\":\"ios,android\"},"
+            "{\"title\":\"B\",\"desc\":\"d\",\"image\":\"i\",\"ios_url\":\"https://i\",\"flutter\":\"ios\"},"
+            "{\"title\":\"C\",\"desc\":\"d\",\"image\":\"i\",\"android_url\":\"https://"
+            "a\",\"flutter\":\"ios\"}]")
+                                       << QStringList { QStringLiteral("A"), QStringLiteral("B"),
+                                              QStringLiteral("C") }
+                                       << QStringList { QStringLiteral("AI"), QStringLiteral("I"),
+                                              QStringLiteral("a") };
+        QTest::newRow("neither store link")
+            << text("[{\"title\":\"A\",\"desc\":\"\",\"image\":\"\"}]") << QStringList { QStringLiteral("A") }
+            << QStringList { QString() };
+        QTest::newRow("entries of the wrong shape give no row")
+            << text("[{\"desc\":\"d\",\"image\":\"i\"},{\"title\":5,\"desc\":\"d\",\"image\":\"i\"},"
+                    "{\"title\":\"T\",\"desc\":null,\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\"},"
+                    "\"text\",[1],null,"
+                    "{\"title\":\"Kept\",\"desc\":\"d\",\"image\":\"i\",\"extra\":{\"x\":1}}]")
+            << QStringList { QStringLiteral("Kept") } << QStringList { QString() };
+        QTest::newRow("optional values of another type count as absent")
+            << text("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\",\"ios_url\":1,\"android_url\":[\"x\"],"
+                    "\"flutter\":[\"android\"]}]")
+            << QStringList { QStringLiteral("A") } << QStringList { QString() };
+        QTest::newRow("an object, not an array")
+            << text("{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\"}") << QStringList() << QStringList();
+        QTest::newRow("undecodable") << text("[{\"title\":\"A\",\"desc\":\"d\",") << QStringList()
+                                     << QStringList();
+        QTest::newRow("empty text") << QString() << QStringList() << QStringList();
+    }
+    void entries()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, icons);
+        OtherAppsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setJson(json);
+        QCOMPARE(model.rowCount(), titles.size());
+        QCOMPARE(model.property("count").toInt(), titles.size());
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex i = model.index(row);
+            QCOMPARE(i.data(OtherAppsModel::TitleRole).toString(), titles.at(row));
+            QString shown;
+            if (i.data(OtherAppsModel::HasAndroidUrlRole).toBool())
+                shown += i.data(OtherAppsModel::AndroidFlutterRole).toBool() ? QLatin1Char('A')
+                                                                             : QLatin1Char('a');
+            if (i.data(OtherAppsModel::HasIosUrlRole).toBool())
+                shown
+                    += i.data(OtherAppsModel::IosFlutterRole).toBool() ? QLatin1Char('I') : QLatin1Char('i');
+            QCOMPARE(shown, icons.at(row));
+        }
+    }
+
+    void fetch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("expectedText");
+
+        const QByteArray spaced
+            = "[ {\"title\": \"Nib\", \"desc\": \"Notes\", \"image\": \"https://x.example/n.png\","
+              " \"android_url\": \"https://a\", \"flutter\": \"android\"} ]\n";
+        const QString compact
+            = text("[{\"android_url\":\"https://a\",\"desc\":\"Notes\",\"flutter\":\"android\","
+                   "\"image\":\"https://x.example/n.png\",\"title\":\"Nib\"}]");
+        QTest::newRow("plain text stored as received")
+            << 200 << QByteArray("text/plain") << spaced << true << QString::fromUtf8(spaced);
+        QTest::newRow("json content type stored re-encoded")
+            << 200 << QByteArray("application/json") << spaced << true << compact;
+        QTest::newRow("without flutter, as json")
+            << 200 << QByteArray("application/json")
+            << QByteArray("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\"}]") << true
+            << text("[{\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"title\":\"A\"}]");
+        QTest::newRow("an entry of the wrong type is still an array")
+            << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]")
+            << true << text("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]");
+        QTest::newRow("undecodable text keeps the stored list")
+            << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":") << false << QString();
+        QTest::newRow("undecodable json keeps the stored list")
+            << 200 << QByteArray("application/json") << QByteArray("<html>") << false << QString();
+        QTest::newRow("an object keeps the stored list")
+            << 200 << QByteArray("application/json") << QByteArray("{\"title\":\"A\"}") << false << QString();
+        QTest::newRow("status 500 keeps the stored list")
+            << 500 << QByteArray("application/json") << QByteArray("[]") << false << QString();
+    }
+    void fetch()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stored);
+        QFETCH(QString, expectedText);
+
+        const QString previous = text("[{\"title\":\"Old\",\"desc\":\"d\",\"image\":\"i\"}]");
+        Settings::instance().setOtherApps(previous);
+        TestHttpServer::Response response = TestHttpServer::Response::withStatus(status, body);
+        response.contentType = contentType;
+        m_server.setRoute(kPath, response);
+
+        OtherApps apps;
+        QSignalSpy finished(&apps, &OtherApps::finished);
+        apps.loadAppsFromServer();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.constFirst().constFirst().toBool(), stored);
+        QCOMPARE(m_server.requestedPaths(),
+            QStringList { kPath + QStringLiteral("?app=gwk&o=") + ServiceConfig::platformCode()
+                + QStringLiteral("&v=1.2.0") });
+        QCOMPARE(Settings::instance().otherApps(), stored ? expectedText : previous);
+
+        // What was stored survives a restart.
+        Settings::unload();
+        Settings::loadSettings();
+        QCOMPARE(Settings::instance().otherApps(), stored ? expectedText : previous);
+    }
+
+    void noNetworkKeepsTheBuiltInList()
+    {
+        TestHttpServer gone;
+        QVERIFY(gone.start());
+        const QUrl base = gone.baseUrl();
+        gone.stop();
+        QVERIFY(ServiceConfig::instance().setServiceBase(base));
+        OtherApps apps;
+        QSignalSpy finished(&apps, &OtherApps::finished);
+        QSignalSpy storedSpy(&Settings::instance(), &Settings::otherAppsChanged);
+        apps.loadAppsFromServer();
+        QVERIFY(finished.wait());
+        QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+        QCOMPARE(storedSpy.size(), 0);
+        QCOMPARE(Settings::instance().otherApps(), Settings::defaultOtherApps);
+    }
+
+    void laterCompletionWins()
+    {
+        // Two pages opened in a row: the first answer comes last, and it is the one kept.
+        TestHttpServer::Response slow = TestHttpServer::Response::ok("[{\"title\":\"First\"}]", "text/plain");
+        slow.delayMs = 1500;
+        m_server.setRoute(kPath, slow);
+        OtherApps apps;
+        QSignalSpy finished(&apps, &OtherApps::finished);
+        QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
+        apps.loadAppsFromServer();
+        QVERIFY(received.wait());
+        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\"}]", "text/plain"));
+        apps.loadAppsFromServer();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+        QCOMPARE(Settings::instance().otherApps(), text("[{\"title\":\"First\"}]"));
+    }
+
+    void iconSources_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loadable");
+        QTest::newRow("https") << QStringLiteral("https://x.example/icon.png?size=2") << true;
+        QTest::newRow("http") << QStringLiteral("http://127.0.0.1:9/a b.png") << true;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("qrc") << QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml") << false;
+        QTest::newRow("data") << QStringLiteral("data:image/png;base64,AAAA") << false;
+        QTest::newRow("relative") << QStringLiteral("icon.png") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void iconSources()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, loadable);
+        QCOMPARE(!NetworkImages::source(url, 40, 8).isEmpty(), loadable);
+    }
+
+    void iconIsRoundedAndCached()
+    {
+        m_server.setRoute(
+            QStringLiteral("/icons/a.png"), TestHttpServer::Response::ok(pngBytes(Qt::red), "image/png"));
+        const QString url = m_server.url(QStringLiteral("/icons/a.png?v=1")).toString();
+        const QString source = NetworkImages::source(url, 40, 8);
+
+        const QImage first = loadIcon(source, QSize(80, 80));
+
+        QCOMPARE(first.size(), QSize(80, 80));
+        QCOMPARE(qAlpha(first.pixel(0, 0)), 0); // rounded corner
+        QCOMPARE(QColor(first.pixel(40, 40)), QColor(Qt::red)); // opaque inside
+        QCOMPARE(QColor(first.pixel(40, 0)), QColor(Qt::red)); // straight edge
+        QCOMPARE(m_server.requestedPaths(), QStringList { QStringLiteral("/icons/a.png?v=1") });
+
+        // Without the server the cached copy still draws.
+        m_server.stop();
+        const QImage second = loadIcon(source, QSize(40, 40));
+        QVERIFY(m_server.start());
+        QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+        QCOMPARE(second.size(), QSize(40, 40));
+        QCOMPARE(QColor(second.pixel(20, 20)), QColor(Qt::red));
+    }
+
+    void iconRefusesOtherSchemesEvenWhenAskedDirectly()
+    {
+        const QString id = QStringLiteral("40/8/")
+            + QString::fromLatin1(
+                QUrl::toPercentEncoding(QUrl::fromLocalFile(QFINDTESTDATA("tst_other_apps.cpp")).toString()));
+        QVERIFY(loadIcon(QStringLiteral("image://networkimage/") + id, QSize(40, 40)).isNull());
+    }
+
+    void brokenIconGivesNoImage()
+    {
+        m_server.setRoute(
+            QStringLiteral("/icons/bad.png"), TestHttpServer::Response::ok("not a png", "image/png"));
+        QVERIFY(
+            loadIcon(NetworkImages::source(m_server.url(QStringLiteral("/icons/bad.png")).toString(), 40, 8),
+                QSize(40, 40))
+                .isNull());
+        m_server.setRoute(QStringLiteral("/icons/gone.png"), TestHttpServer::Response::withStatus(404));
+        QVERIFY(
+            loadIcon(NetworkImages::source(m_server.url(QStringLiteral("/icons/gone.png")).toString(), 40, 8),
+                QSize(40, 40))
+                .isNull());
+    }
+
+private:
+    QTemporaryDir m_home;
+    TestHttpServer m_server;
+};
+
+QTEST_MAIN(TestOtherApps)
+#include "tst_other_apps.moc"
