@@ -30,6 +30,7 @@ class ThemeData
     Q_PROPERTY(QColor sliderActive MEMBER sliderActive CONSTANT)
     Q_PROPERTY(QColor sliderInactive MEMBER sliderInactive CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
+    Q_PROPERTY(QColor flutterColor MEMBER flutterColor CONSTANT)
 
 public:
     bool dark = false;
@@ -54,6 +55,8 @@ public:
     QColor sliderInactive;
     // The default text colour of the look (what texts without a role colour use).
     QColor textColor;
+    // Marks store icons of apps made with Flutter; the same in both looks.
+    QColor flutterColor { 65, 208, 253 };
 
     bool operator==(const ThemeData &o) const { return dark == o.dark; }
     bool operator!=(const ThemeData &o) const { return !(*this == o); }
