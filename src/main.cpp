@@ -1,6 +1,7 @@
 #include "app_options.h"
 #include "base_font.h"
 #include "catalogue.h"
+#include "service_config.h"
 #include "settings.h"
 #include "theme_switch.h"
 #include "web_font_loader.h"
@@ -115,6 +116,12 @@ int main(int argc, char *argv[])
         QStringLiteral("URL"));
     parser.addOptions(
         { screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt, fontBaseOpt });
+    const QCommandLineOption serviceBaseOpt(
+        QStringLiteral("service-base"),
+        QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
+                       "(also GLYPHWICK_SERVICE_BASE)."),
+        QStringLiteral("URL"));
+    parser.addOption(serviceBaseOpt);
     parser.process(app);
 
     QSize size(420, 800);
@@ -148,6 +155,12 @@ int main(int argc, char *argv[])
                                                        : qEnvironmentVariable("GLYPHWICK_FONT_BASE");
     if (!fontBase.isEmpty())
         WebFontLoader::instance().setFontBase(QUrl(fontBase));
+    const QString serviceBase = parser.isSet(serviceBaseOpt) ? parser.value(serviceBaseOpt)
+                                                             : qEnvironmentVariable("GLYPHWICK_SERVICE_BASE");
+    if (!serviceBase.isEmpty() && !ServiceConfig::instance().setServiceBase(QUrl(serviceBase))) {
+        std::fprintf(stderr, "glyphwick: --service-base wants an http or https URL\n");
+        return 2;
+    }
     AppOptions::instance().setPage(parser.value(pageOpt));
     AppOptions::instance().setScreenshotMode(screenshot);
 
