@@ -1,7 +1,58 @@
 import QtQuick
+import QtQuick.Controls
 
-// The home page's strip announcing a newer version (filled in with the update check).
-Item {
-    implicitHeight: 0
-    visible: false
+import Glyphwick
+
+// The home page's strip announcing a newer version. With checkUpgrade it starts the
+// once-per-run update check and shows while the service reports a newer version; a tap
+// opens the download link when the service gave one.
+AbstractButton {
+    id: banner
+
+    property bool checkUpgrade: false
+
+    function startCheck() {
+        if (checkUpgrade)
+            UpdateChecker.checkUpgradeVersion()
+    }
+
+    objectName: "updateBanner"
+    visible: checkUpgrade && UpdateChecker.updateAvailable
+    implicitHeight: 30
+    implicitWidth: line.implicitWidth
+    Accessible.name: bannerText.text
+
+    background: Rectangle {
+        color: "#2196F3" // blue 500
+    }
+
+    contentItem: Item {
+        Row {
+            id: line
+            anchors.centerIn: parent
+            spacing: 4
+            Label {
+                id: bannerText
+                objectName: "updateBannerText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Update " + UpdateChecker.updateVersion + " available. Download"
+                textFormat: Text.PlainText
+                color: "white"
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\ue2c4" // file_download
+                font.family: "Material Icons"
+                font.pixelSize: 20
+                color: "white"
+            }
+        }
+    }
+
+    onClicked: {
+        if (UpdateChecker.updateUrl !== "")
+            UrlLauncher.launchUrlStr(UpdateChecker.updateUrl)
+    }
+    onCheckUpgradeChanged: startCheck()
+    Component.onCompleted: startCheck()
 }

@@ -1,12 +1,220 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 
 import Glyphwick
 
+// Edits the three example texts. The fields start with the texts in force and keep
+// every edit to themselves until "Save"; leaving any other way drops them.
 Page {
     id: page
+
+    function save() {
+        ExampleTexts.save(exampleTextInput.text, pairingTitleInput.text, pairingSubInput.text)
+        close()
+    }
+
+    function resetExampleText() {
+        exampleTextInput.text = ExampleTexts.defaultExampleText
+    }
+
+    function resetPairingText() {
+        pairingTitleInput.text = ExampleTexts.defaultPairingTitleText
+        pairingSubInput.text = ExampleTexts.defaultPairingSubText
+    }
+
+    function close() {
+        if (StackView.view)
+            StackView.view.pop()
+    }
+
+    objectName: "editExampleTextPage"
     title: "Edit Example Text"
+
     header: AppBar {
-        Label { anchors.verticalCenter: parent.verticalCenter; x: 16; text: page.title }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "backButton"
+                text: "\ue5c4" // arrow_back
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                Accessible.name: "Back"
+                onClicked: page.close()
+            }
+            FontLabel {
+                objectName: "pageTitle"
+                text: page.title
+                fontFamily: BaseFont.fontName
+                fontSize: 20
+                color: ThemeSwitch.theme.appBarForeground
+                elide: Text.ElideRight
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+            }
+            ToolButton {
+                objectName: "saveButton"
+                Accessible.name: "Save"
+                contentItem: FontLabel {
+                    text: "Save"
+                    fontFamily: BaseFont.fontName
+                    fontSize: 14
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: page.save()
+            }
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Cancel, "Back"]
+        enabled: page.StackView.status === StackView.Active
+        onActivated: page.close()
+    }
+
+    Flickable {
+        id: flickable
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator { }
+
+        ColumnLayout {
+            id: column
+            width: flickable.width
+            spacing: 0
+
+            HeadingRow {
+                title: "Example Text"
+                resetName: "resetExampleButton"
+                onReset: page.resetExampleText()
+            }
+            ExampleField {
+                id: exampleTextInput
+                objectName: "exampleTextInput"
+            }
+            Divider { }
+            HeadingRow {
+                title: "Pairing Example Text"
+                resetName: "resetPairingButton"
+                onReset: page.resetPairingText()
+            }
+            ExampleField {
+                id: pairingTitleInput
+                objectName: "pairingTitleInput"
+            }
+            ScrollView {
+                id: pairingSubScroll
+                // Ten lines of text, then it scrolls.
+                implicitHeight: 10 * metrics.lineSpacing + pairingSubInput.topPadding + pairingSubInput.bottomPadding
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 4
+                Layout.bottomMargin: 4
+                background: FieldBackground { focused: pairingSubInput.activeFocus }
+
+                TextArea {
+                    id: pairingSubInput
+                    objectName: "pairingSubInput"
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    padding: 12
+                    color: "black"
+                    selectByMouse: true
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhMultiLine
+                    background: null
+                }
+            }
+            Divider { }
+        }
+    }
+
+    // Read once: the fields are the page's buffers from here on.
+    Component.onCompleted: {
+        exampleTextInput.text = FontProperties.exampleText
+        pairingTitleInput.text = FontProperties.pairingTitleText
+        pairingSubInput.text = FontProperties.pairingSubText
+    }
+
+    FontMetrics {
+        id: metrics
+        font: pairingSubInput.font
+    }
+
+    // "Example Text" / "Pairing Example Text" with its "Reset" button.
+    component HeadingRow: RowLayout {
+        id: heading
+        required property string title
+        property string resetName
+        signal reset()
+        spacing: 8
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.topMargin: 20
+        Layout.bottomMargin: 5
+        FontLabel {
+            text: heading.title
+            fontFamily: "Bebas Neue"
+            fontSize: 30
+            color: ThemeSwitch.theme.bodyMediumColor
+            Layout.fillWidth: true
+        }
+        Button {
+            id: resetButton
+            objectName: heading.resetName
+            flat: true
+            Accessible.name: "Reset"
+            contentItem: FontLabel {
+                text: "Reset"
+                fontFamily: "Bebas Neue"
+                fontSize: 14
+                color: resetButton.Material.accentColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: heading.reset()
+        }
+    }
+
+    // One line, scrolling sideways; the look every field shares.
+    component ExampleField: TextField {
+        id: field
+        padding: 12
+        color: "black"
+        selectByMouse: true
+        inputMethodHints: Qt.ImhNoPredictiveText
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        background: FieldBackground { focused: field.activeFocus }
+    }
+
+    component FieldBackground: Rectangle {
+        property bool focused: false
+        implicitHeight: 48
+        radius: 10
+        color: "#F5F5F5"                              // grey 100
+        border.width: 1
+        border.color: focused ? "#64B5F6" : "#E0E0E0" // blue 300 : grey 300
+    }
+
+    component Divider: Item {
+        implicitHeight: 30
+        Layout.fillWidth: true
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 1
+            color: Qt.rgba(ThemeSwitch.theme.textColor.r, ThemeSwitch.theme.textColor.g,
+                           ThemeSwitch.theme.textColor.b, 0.12)
+        }
     }
 }

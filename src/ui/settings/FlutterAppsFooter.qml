@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Glyphwick
+
+// The legend for the colour of the store icons above it.
+Item {
+    id: footer
+
+    readonly property color textColor: Qt.rgba(ThemeSwitch.theme.bodyMediumColor.r, ThemeSwitch.theme.bodyMediumColor.g,
+                                               ThemeSwitch.theme.bodyMediumColor.b, 150 / 255)
+
+    implicitHeight: line.implicitHeight + 16
+    implicitWidth: line.implicitWidth + 16
+
+    RowLayout {
+        id: line
+        anchors.centerIn: parent
+        spacing: 0
+        Label {
+            text: "( "
+            color: footer.textColor
+            font.pixelSize: ThemeSwitch.theme.bodyMediumSize
+        }
+        Label {
+            objectName: "footerAndroid"
+            text: "\ue859" // Material Icons android
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: ThemeSwitch.theme.flutterColor
+        }
+        Label {
+            objectName: "footerApple"
+            text: "\uf035" // Material Design Icons apple
+            font.family: "Material Design Icons"
+            font.pixelSize: 24
+            color: ThemeSwitch.theme.flutterColor
+        }
+        Label {
+            text: " : made with Flutter )"
+            color: footer.textColor
+            font.pixelSize: ThemeSwitch.theme.bodyMediumSize
+        }
+    }
+}

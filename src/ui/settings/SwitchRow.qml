@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Glyphwick
+
+// A settings row: a title at the left, a switch at the right. Tapping the row or moving
+// the switch reports the new position through changed() and then shows it.
+ItemDelegate {
+    id: row
+
+    required property string title
+    // The position the row starts with; read once.
+    property bool value: false
+    // The row's own position: changed only by its taps, never re-read from `value`.
+    property bool switchedOn: false
+
+    signal changed(bool value)
+
+    function tap(position) {
+        setEnable(position)
+    }
+
+    function setEnable(position) {
+        row.changed(position)
+        row.switchedOn = position
+    }
+
+    implicitHeight: 44
+    leftPadding: 20
+    rightPadding: 20
+    topPadding: 4
+    bottomPadding: 4
+
+    contentItem: RowLayout {
+        spacing: 8
+        Label {
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: ThemeSwitch.theme.bodyMediumColor
+            font.pixelSize: ThemeSwitch.theme.bodyMediumSize
+            Layout.fillWidth: true
+        }
+        Switch {
+            id: toggle
+            objectName: "switch"
+            checked: row.switchedOn
+            padding: 0
+            Material.accent: "#42A5F5" // blue 400 while on
+            onToggled: {
+                row.tap(checked)
+                // The user's toggle replaced the binding; the row's taps must move it again.
+                checked = Qt.binding(() => row.switchedOn)
+            }
+        }
+    }
+
+    onClicked: tap(!switchedOn)
+    Component.onCompleted: switchedOn = value
+}
