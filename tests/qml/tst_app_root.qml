@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtTest
+
+import Glyphwick
+
+// The application root: the real Main.qml window on a store with nothing in it, and the
+// theme switch reading a stored dark choice.
+TestCase {
+    id: testCase
+    name: "AppRoot"
+    when: windowShown
+
+    function init() {
+        appRootFixture.resetStore()
+    }
+
+    function cleanup() {
+        // Shared singletons outlive this file: leave the light theme and an empty store.
+        ThemeSwitch.changeBrightness(ThemeSwitch.Light)
+        appRootFixture.resetStore()
+    }
+
+    function createRoot() {
+        const component = Qt.createComponent("qrc:/qt/qml/Glyphwick/ui/Main.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        const window = createTemporaryObject(component, null)
+        verify(window)
+        const stack = findChild(window.contentItem, "pageStack")
+        verify(stack)
+        tryVerify(() => stack.currentItem !== null)
+        return { window: window, stack: stack }
+    }
+
+    // One window for both checks: a second home page built over the loaded catalogue is slow.
+    function test_emptyStoreStartsLightAndFollowsTheSwitch() {
+        const root = createRoot()
+        compare(root.window.title, "Glyphwick")
+        compare(root.stack.depth, 1)
+        compare(root.stack.currentItem.title, "Glyphwick")
+        compare(root.stack.currentItem.checkUpgrade, true)
+        wait(0) // the switch reads the stored choice right after it is made
+        compare(ThemeSwitch.dark, false)
+        compare(root.window.Material.theme, Material.Light)
+        tryVerify(() => Qt.colorEqual(root.window.color, "#ffffff"))
+        compare(appRootFixture.storedIsDark(), false)
+
+        ThemeSwitch.changeBrightness(ThemeSwitch.Dark)
+        compare(ThemeSwitch.dark, true)
+        compare(root.window.Material.theme, Material.Dark)
+        // The page background fades over 200 ms to grey 800.
+        tryVerify(() => Qt.colorEqual(root.window.color, "#424242"))
+        compare(appRootFixture.storedIsDark(), true)
+        ThemeSwitch.changeBrightness(ThemeSwitch.Light)
+        compare(appRootFixture.storedIsDark(), false)
+        tryVerify(() => Qt.colorEqual(root.window.color, "#ffffff"))
+    }
+
+    function test_storedDarkIsReadAfterStart() {
+        appRootFixture.storeIsDark(true)
+        const themeSwitch = appRootFixture.freshThemeSwitch()
+        // Light is in force until the stored value has been read.
+        compare(themeSwitch.dark, false)
+        compare(themeSwitch.brightness, ThemeSwitch.Light)
+        tryCompare(themeSwitch, "dark", true)
+        compare(themeSwitch.brightness, ThemeSwitch.Dark)
+        verify(Qt.colorEqual(themeSwitch.theme.pageBackground, "#424242"))
+        themeSwitch.destroy()
+    }
+}
