@@ -36,6 +36,7 @@ ThemeData lightThemeWithSize()
     t.switchThumb = grey600;
     t.switchTrack = blue100;
     t.textColor = QColor(0, 0, 0, 0xDD);
+    t.dividerColor = withAlpha(Qt::black, 0x1F);
     return t;
 }
 
@@ -57,5 +58,6 @@ ThemeData darkThemeWithSize()
     t.sliderActive = blue500;
     t.sliderInactive = withAlpha(blue500, 100);
     t.textColor = Qt::white;
+    t.dividerColor = withAlpha(Qt::white, 0x1F);
     return t;
 }

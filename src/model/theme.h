@@ -30,6 +30,7 @@ class ThemeData
     Q_PROPERTY(QColor sliderActive MEMBER sliderActive CONSTANT)
     Q_PROPERTY(QColor sliderInactive MEMBER sliderInactive CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
+    Q_PROPERTY(QColor dividerColor MEMBER dividerColor CONSTANT)
     Q_PROPERTY(QColor flutterColor MEMBER flutterColor CONSTANT)
 
 public:
@@ -55,6 +56,8 @@ public:
     QColor sliderInactive;
     // The default text colour of the look (what texts without a role colour use).
     QColor textColor;
+    // The thin lines between list items.
+    QColor dividerColor;
     // Marks store icons of apps made with Flutter; the same in both looks.
     QColor flutterColor { 65, 208, 253 };
 

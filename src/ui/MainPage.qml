@@ -5,7 +5,9 @@ import QtQuick.Layouts
 
 import Glyphwick
 
-// The home page and every filtered view of the catalogue.
+// The home page and every filtered view of the catalogue: the family cards narrowed by
+// the page's fixed filters and the name search, the update banner (home page), the size
+// bar, and on the home page the drawer.
 Page {
     id: page
 
@@ -13,27 +15,170 @@ Page {
     property string categoryFilter
     property string coverageFilter
     property string designerFilter
+    // The catalogue listed; tests hand in a small one.
+    property FontListModel sourceFonts: Catalogue.fonts
+    property bool isSearching: false
+    readonly property alias fonts: fontModel
+    readonly property bool popupOpen: sheetHost.sheetOpen || (drawerLoader.item !== null && drawerLoader.item.visible)
+    // The drawer comes back when a page opened from one of its chips is closed.
+    property bool drawerReturns: false
 
     // Opens the search with `text` typed (--page search=TEXT).
     function startSearch(text) {
+        openSearch()
+        titleOrSearch.setText(text)
+        search(text)
     }
 
-    // Opens the information sheet of one family (--page sheet=METHOD).
+    // Opens the information sheet of one family (--page sheet=METHOD, a card's tap).
     function openSheet(fontInfo) {
+        sheetHost.open(fontInfo)
+    }
+
+    function search(text) {
+        fontModel.searchText = text
+    }
+
+    function openSearch() {
+        isSearching = true
+        focusTimer.restart()
+    }
+
+    // Hides the field and shows the unsearched list; the field keeps its text.
+    function closeSearch() {
+        isSearching = false
+        focusTimer.stop()
+        titleOrSearch.dropFocus()
+        list.forceActiveFocus()
+        search("")
+    }
+
+    function openDrawer() {
+        if (drawerLoader.item)
+            drawerLoader.item.open()
+    }
+
+    Keys.onEscapePressed: event => {
+        if (isSearching)
+            closeSearch()
+        else if (StackView.view && StackView.index > 0)
+            StackView.view.pop()
+        else
+            event.accepted = false
+    }
+
+    StackView.onActivated: {
+        list.forceActiveFocus()
+        sheetHost.restore()
+        if (drawerReturns && drawerLoader.item) {
+            drawerReturns = false
+            drawerLoader.item.instant = true
+            drawerLoader.item.open()
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Find]
+        enabled: page.StackView.status === StackView.Active && !page.popupOpen
+        onActivated: page.isSearching ? titleOrSearch.takeFocus() : page.openSearch()
+    }
+
+    // The field takes the focus once it is shown.
+    Timer {
+        id: focusTimer
+        interval: 10
+        onTriggered: titleOrSearch.takeFocus()
     }
 
     header: AppBar {
         RowLayout {
             anchors.fill: parent
-            FontLabel {
-                objectName: "pageTitle"
-                text: page.title
-                fontFamily: BaseFont.fontName
-                fontSize: 20
-                color: ThemeSwitch.theme.appBarForeground
-                elide: Text.ElideRight
-                Layout.leftMargin: 16
+            spacing: 0
+
+            IconButton {
+                objectName: page.checkUpgrade ? "drawerButton" : "backButton"
+                glyph: page.checkUpgrade ? "\ue5d2" : "\ue5c4" // menu / arrow_back
+                toolTipText: page.checkUpgrade ? qsTr("Open the menu") : qsTr("Back")
+                onClicked: page.checkUpgrade ? page.openDrawer() : page.StackView.view.pop()
+            }
+            TitleOrSearch {
+                id: titleOrSearch
+                objectName: "titleOrSearch"
                 Layout.fillWidth: true
+                Layout.leftMargin: 8
+                isSearching: page.isSearching
+                title: page.title
+                onSearchChanged: text => page.search(text)
+                onSearchClosed: page.closeSearch()
+            }
+            IconButton {
+                objectName: "searchButton"
+                glyph: "\ue8b6" // search
+                toolTipText: page.isSearching ? qsTr("Close the search") : qsTr("Search by name (Ctrl+F)")
+                onClicked: page.isSearching ? page.closeSearch() : page.openSearch()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        FontListView {
+            id: list
+            objectName: "fontList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            focus: true
+            model: FontFilterModel {
+                id: fontModel
+                sourceModel: page.sourceFonts
+                categoryFilter: page.categoryFilter
+                coverageFilter: page.coverageFilter
+                designerFilter: page.designerFilter
+            }
+            onSheetRequested: info => page.openSheet(info)
+        }
+
+        UpdateBanner {
+            checkUpgrade: page.checkUpgrade
+            Layout.fillWidth: true
+        }
+
+        BottomPropertiesBar {
+            Layout.fillWidth: true
+        }
+
+        // The system's bottom inset, none on the desktop, in the bar's colour.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 0
+            color: ThemeSwitch.theme.bottomAppBarColor
+        }
+    }
+
+    SheetHost {
+        id: sheetHost
+        sourceFonts: page.sourceFonts
+    }
+
+    Loader {
+        id: drawerLoader
+        active: page.checkUpgrade
+        sourceComponent: MyDrawer {
+            id: drawer
+            objectName: "drawer"
+            parent: page
+            onPageRequested: (url, properties, keepOpen) => {
+                const window = ApplicationWindow.window
+                if (keepOpen) {
+                    page.drawerReturns = true
+                    drawer.instant = true
+                }
+                drawer.close()
+                if (url.toString().endsWith("/MainPage.qml"))
+                    properties.sourceFonts = page.sourceFonts
+                window.pushPage(url, properties)
             }
         }
     }

@@ -1,8 +1,18 @@
+#include "catalogue.h"
+#include "network_images.h"
 #include "service_config.h"
 #include "settings.h"
+#include "test_http_server.h"
 #include "theme_switch.h"
+#include "update_checker.h"
+#include "url_launcher.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QHostAddress>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -10,9 +20,50 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtQuickTest>
+#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
+
+// Small catalogues from tests/data for pages that take their list as `sourceFonts`, so
+// that the browser tests do not depend on the shipped catalogue.
+class BrowserFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    // "browser/fontlist.json" gives the same model on every call.
+    Q_INVOKABLE FontListModel *fonts(const QString &relativePath)
+    {
+        if (FontListModel *model = m_models.value(relativePath))
+            return model;
+        QFile file(QStringLiteral(GLYPHWICK_TEST_DATA "/") + relativePath);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read fixture %s", qPrintable(file.fileName()));
+        auto *model = new FontListModel(this);
+        model->setList(std::make_shared<const QList<FontInfo>>(*FontList::fromRawJson(file.readAll()).items));
+        m_models.insert(relativePath, model);
+        return model;
+    }
+
+    // A home page starts the update check; it goes to a closed loopback port, never out.
+    Q_INVOKABLE void keepServicesLocal() { ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9"))); }
+
+    // Keys for a window other than the test's own (TestCase.keyClick reaches only its own).
+    Q_INVOKABLE void keyClick(QObject *window, int key, int modifiers = 0)
+    {
+        QTest::keyClick(qobject_cast<QWindow *>(window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    Q_INVOKABLE void keyClicks(QObject *window, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(qobject_cast<QWindow *>(window), c.toLatin1());
+    }
+
+private:
+    QHash<QString, FontListModel *> m_models;
+};
 
 // The application root's stage: an empty store, the stored theme choice, and a fresh theme
 // switch that reads it as the process-wide one does at start.
@@ -33,6 +84,107 @@ public:
     Q_INVOKABLE ThemeSwitch *freshThemeSwitch() { return new ThemeSwitch; }
 };
 
+class LoopbackOnlyProxyFactory : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        if (QHostAddress(query.peerHostName()).isLoopback())
+            return { QNetworkProxy(QNetworkProxy::NoProxy) };
+        return { QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9) };
+    }
+};
+
+// The maker's service for the settings and update tests: a local server on 127.0.0.1, the
+// links the pages would have opened, and restarts of the preference store.
+class ServiceFixture : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_iconCache;
+    TestHttpServer *m_server = nullptr;
+    QStringList m_opened;
+
+public:
+    void prepare()
+    {
+        NetworkImages::instance().setCacheDirectory(m_iconCache.path());
+        // Icons on any host but loopback (the built-in list's) go to a closed local port,
+        // so that no test ever looks a name up or leaves the machine.
+        NetworkImages::instance().manager()->setProxyFactory(new LoopbackOnlyProxyFactory);
+    }
+
+    // Starts the server once and points the service at it.
+    Q_INVOKABLE QString startService()
+    {
+        if (!m_server) {
+            m_server = new TestHttpServer(this);
+            if (!m_server->start())
+                qFatal("test server did not start");
+        }
+        m_server->clearRoutes();
+        m_server->clearLog();
+        ServiceConfig::instance().setServiceBase(m_server->baseUrl());
+        return m_server->baseUrl().toString();
+    }
+    // Back to a closed port: no answer at all.
+    Q_INVOKABLE void stopService() { ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9"))); }
+    Q_INVOKABLE void serve(const QString &path, int status, const QString &contentType, const QString &body,
+                           int delayMs = 0)
+    {
+        TestHttpServer::Response r = TestHttpServer::Response::withStatus(status, body.toUtf8());
+        r.contentType = contentType.toUtf8();
+        r.delayMs = delayMs;
+        m_server->setRoute(path, r);
+    }
+    // The request is read and never answered.
+    Q_INVOKABLE void stall(const QString &path)
+    {
+        TestHttpServer::Response r = TestHttpServer::Response::ok({});
+        r.misbehaviour = TestHttpServer::Stall;
+        m_server->setRoute(path, r);
+    }
+    Q_INVOKABLE void serveIcon(const QString &path, const QColor &color)
+    {
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(color);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        m_server->setRoute(path, TestHttpServer::Response::ok(png, "image/png"));
+    }
+    Q_INVOKABLE QString url(const QString &path) const { return m_server->url(path).toString(); }
+    Q_INVOKABLE QStringList requestedPaths() const { return m_server ? m_server->requestedPaths() : QStringList(); }
+
+    Q_INVOKABLE void captureLinks()
+    {
+        m_opened.clear();
+        UrlLauncher::instance().setOpener([this](const QUrl &url) {
+            m_opened.append(url.toString(QUrl::FullyEncoded));
+            return true;
+        });
+    }
+    Q_INVOKABLE QStringList openedLinks() const { return m_opened; }
+
+    Q_INVOKABLE void resetUpdateCheck() { UpdateChecker::instance().reset(); }
+    // A restart: the store is read afresh from its file.
+    Q_INVOKABLE void restartStore()
+    {
+        Settings::unload();
+        Settings::loadSettings();
+    }
+    Q_INVOKABLE void clearStore()
+    {
+        Settings::unload();
+        QFile::remove(Settings::storePath());
+        Settings::loadSettings();
+    }
+    Q_INVOKABLE void keyClick(QObject *window, int key)
+    {
+        QTest::keyClick(qobject_cast<QWindow *>(window), Qt::Key(key));
+    }
+};
+
 // Sets the stage once for every tst_*.qml file: a throw-away preference store and cache,
 // and the Material style the program uses.
 class Setup : public QObject
@@ -40,6 +192,8 @@ class Setup : public QObject
     Q_OBJECT
     QTemporaryDir m_home;
     AppRootFixture m_appRootFixture;
+    BrowserFixture m_browserFixture;
+    ServiceFixture m_serviceFixture;
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -56,6 +210,9 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("appRootFixture"), &m_appRootFixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("browserFixture"), &m_browserFixture);
+        m_serviceFixture.prepare();
+        engine->rootContext()->setContextProperty(QStringLiteral("serviceFixture"), &m_serviceFixture);
     }
 };
 

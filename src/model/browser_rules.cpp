@@ -1,0 +1,34 @@
+#include "browser_rules.h"
+
+#include "number_text.h"
+#include "vocabularies.h"
+
+double BrowserRules::sliderFontSize(double value, bool intFontSize)
+{
+    return intFontSize ? roundHalfAway(value) : value;
+}
+
+QString BrowserRules::sizeLabel(double fontSize)
+{
+    return numberText(fontSize, 1);
+}
+
+QString BrowserRules::designerLine(const FontInfo &fontInfo)
+{
+    const QStringList names = fontInfo.designersOrEmpty();
+    if (names.isEmpty())
+        return {};
+    return (names.size() < 2 ? QStringLiteral("Designer: ") : QStringLiteral("Designers: "))
+        + names.join(QStringLiteral(", "));
+}
+
+bool BrowserRules::designerLinked(const FontInfo &fontInfo)
+{
+    const QStringList names = fontInfo.designersOrEmpty();
+    return !names.isEmpty() && isListedDesigner(names.constFirst());
+}
+
+double BrowserRules::sampleLineHeightFactor(double fontSize)
+{
+    return (fontSize + 10.0) / fontSize;
+}

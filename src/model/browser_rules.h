@@ -1,0 +1,29 @@
+#pragma once
+
+#include "font_info.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+// What the browser's views compute from a value before they draw it: the size bar's
+// rounding and label, the information sheet's designer line and sample line height.
+class BrowserRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // The size a slider movement to `value` stores: whole with "intFontSize", else as moved.
+    Q_INVOKABLE static double sliderFontSize(double value, bool intFontSize);
+    // The size bar's label: one decimal, halves away from zero.
+    Q_INVOKABLE static QString sizeLabel(double fontSize);
+    // "Designer: A" or "Designers: A, B"; empty when the entry credits nobody.
+    Q_INVOKABLE static QString designerLine(const FontInfo &fontInfo);
+    // The line links to the first designer's page only when that designer is a listed one.
+    Q_INVOKABLE static bool designerLinked(const FontInfo &fontInfo);
+    // Line height of the sheet's sample lines: a line box 10 pixels taller than the size.
+    Q_INVOKABLE static double sampleLineHeightFactor(double fontSize);
+};

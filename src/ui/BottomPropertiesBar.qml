@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Glyphwick
+
+// The size slider and the press-and-hold comparison button below the family lists. It
+// keeps nothing itself: it shows and writes the shared FontProperties.
+Rectangle {
+    id: root
+
+    implicitHeight: 57
+    color: ThemeSwitch.theme.bottomAppBarColor
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: "#9E9E9E" // grey
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 1
+        spacing: 0
+
+        Item { implicitWidth: 20 }
+
+        Column {
+            Layout.preferredWidth: 35
+            Layout.alignment: Qt.AlignVCenter
+
+            Label {
+                text: qsTr("size")
+                color: ThemeSwitch.theme.bodyMediumColor
+                opacity: 0.4
+            }
+            Label {
+                objectName: "sizeValue"
+                text: BrowserRules.sizeLabel(FontProperties.fontSize)
+                textFormat: Text.PlainText
+                color: ThemeSwitch.theme.textColor
+            }
+        }
+
+        Slider {
+            objectName: "sizeSlider"
+            Layout.fillWidth: true
+            from: 10
+            to: 50
+            // Stays bound while dragged: with "intFontSize" the thumb jumps between whole sizes.
+            value: FontProperties.fontSize
+            Accessible.name: qsTr("Font size")
+            onMoved: FontProperties.fontSize = BrowserRules.sliderFontSize(value, Settings.intFontSize)
+        }
+
+        Item { implicitWidth: 20 }
+
+        // No ripple or highlight. The comparison follows `pressed`, which also ends when the
+        // pointer leaves the button or the press is cancelled, so it never stays on.
+        AbstractButton {
+            id: compareButton
+            objectName: "compareButton"
+            implicitWidth: 32
+            implicitHeight: 40
+            focusPolicy: Qt.NoFocus
+            contentItem: Label {
+                text: "\ue3b9" // compare
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                color: ThemeSwitch.theme.textColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            ToolTip.visible: hovered && !pressed
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Hold to compare with the base font")
+            Accessible.name: ToolTip.text
+            onPressedChanged: FontProperties.showComparison = pressed
+        }
+
+        Item { implicitWidth: 15 }
+    }
+}

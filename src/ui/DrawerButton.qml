@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One navigation entry of the drawer: a flat, full-width button with a white icon and a
+// white label at size 20. `clicked` is its action.
+ItemDelegate {
+    id: root
+
+    property string label
+    // A glyph of the Material Icons font.
+    property string iconGlyph
+
+    Layout.fillWidth: true
+
+    contentItem: RowLayout {
+        spacing: 5
+
+        Label {
+            text: root.iconGlyph
+            textFormat: Text.PlainText
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: "white"
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.label
+            textFormat: Text.PlainText
+            font.pixelSize: 20
+            color: "white"
+        }
+    }
+
+    Accessible.name: label
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+
+import Glyphwick
+
+// The heart of every favourite button: always the filled heart; red (or activeHeartColor)
+// for a favourite, a faint heart otherwise, never an outline.
+Label {
+    id: root
+
+    property bool isFavorite: false
+    property real size: 20
+    // The favourite colour instead of red; left undefined by most callers.
+    property var activeHeartColor: undefined
+
+    readonly property color faintColor: {
+        const c = ThemeSwitch.theme.bodyLargeColor
+        return Qt.rgba(c.r, c.g, c.b, 50 / 255)
+    }
+
+    text: "\ue87d" // favorite
+    textFormat: Text.PlainText
+    font.family: "Material Icons"
+    font.pixelSize: size
+    color: !isFavorite ? faintColor : (activeHeartColor !== undefined ? activeHeartColor : "#F44336")
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+}

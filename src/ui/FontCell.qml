@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Glyphwick
+
+// The card of one family in the lists: name and category, the example text in the family
+// (with the base font laid beneath it while the comparison is held), heart and copy
+// buttons. A tap asks for the information sheet, a long press (or right click) opens the menu.
+ItemDelegate {
+    id: root
+
+    required property var fontInfo
+    readonly property bool isBase: BaseFont.fontName === fontInfo.name
+    readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
+    readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
+
+    signal sheetRequested()
+
+    function openMenu() {
+        menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true }).open()
+    }
+
+    leftPadding: 8
+    topPadding: 4
+    rightPadding: 3
+    bottomPadding: 14
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.name: fontInfo.name
+
+    onClicked: sheetRequested()
+    onPressAndHold: openMenu()
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.openMenu()
+    }
+
+    Component {
+        id: menuComponent
+        LongPressMenu { destroyOnClose: true }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Item {
+            id: header
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            // Room for the two buttons over the right end of the line.
+            Layout.rightMargin: 80
+            implicitHeight: Math.max(16, nameLabel.implicitHeight)
+
+            Rectangle {
+                id: baseTag
+                objectName: "baseTag"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.isBase
+                width: visible ? baseLabel.implicitWidth + 10 : 0
+                height: 16
+                radius: 8
+                color: "#1E88E5"
+
+                Label {
+                    id: baseLabel
+                    anchors.centerIn: parent
+                    text: qsTr("base")
+                    font.pixelSize: 10
+                    color: "white"
+                }
+            }
+            Label {
+                id: nameLabel
+                objectName: "cardName"
+                x: baseTag.visible ? baseTag.width + 7 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                // The name keeps its width; only a very long one gives way to the category.
+                width: Math.min(implicitWidth, Math.max(parent.width / 2, parent.width - x - suffix.implicitWidth))
+                text: root.fontInfo.name
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.weight: 500
+                color: root.captionColor
+                opacity: 0.6
+                elide: Text.ElideRight
+            }
+            Label {
+                id: suffix
+                objectName: "cardCategory"
+                x: nameLabel.x + nameLabel.width
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, parent.width - x)
+                text: " / " + root.fontInfo.category
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.weight: 300
+                color: root.captionColor
+                opacity: 0.6
+                elide: Text.ElideRight
+            }
+        }
+
+        // Both texts start at the same top-left corner; the block is as tall as the taller.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(sample.implicitHeight, comparison.item ? comparison.item.implicitHeight : 0)
+
+            Loader {
+                id: comparison
+                objectName: "comparison"
+                width: parent.width
+                active: FontProperties.showComparison
+                sourceComponent: FontLabel {
+                    objectName: "comparisonText"
+                    text: FontProperties.exampleText
+                    fontFamily: BaseFont.fontName
+                    fontSize: FontProperties.fontSize
+                    wrapMode: Text.Wrap
+                    color: Qt.rgba(66 / 255, 165 / 255, 245 / 255, 0.5)
+                }
+            }
+            FontLabel {
+                id: sample
+                objectName: "sampleText"
+                width: parent.width
+                text: FontProperties.exampleText
+                fontFamily: root.fontInfo.name
+                fontSize: FontProperties.fontSize
+                wrapMode: Text.Wrap
+                color: ThemeSwitch.theme.textColor
+            }
+        }
+    }
+
+    Row {
+        anchors.top: parent.top
+        anchors.topMargin: 4
+        anchors.right: parent.right
+        anchors.rightMargin: 5
+
+        IconButton {
+            objectName: "favoriteButton"
+            implicitWidth: 36
+            implicitHeight: 36
+            padding: 0
+            topInset: 0
+            bottomInset: 0
+            contentItem: FavoriteIcon { isFavorite: root.isFavorite }
+            toolTipText: root.isFavorite ? qsTr("Remove from favourites") : qsTr("Add to favourites")
+            onClicked: Favorites.toggle(root.fontInfo.method)
+        }
+        IconButton {
+            objectName: "copyButton"
+            implicitWidth: 36
+            implicitHeight: 36
+            padding: 0
+            topInset: 0
+            bottomInset: 0
+            glyph: "\ue14d" // content_copy
+            glyphSize: 20
+            glyphColor: {
+                const c = ThemeSwitch.theme.bodyLargeColor
+                return Qt.rgba(c.r, c.g, c.b, 50 / 255)
+            }
+            toolTipText: qsTr("Copy the text style")
+            onClicked: Snippets.copyToClipboard(root.fontInfo)
+        }
+    }
+}

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+
+import Glyphwick
+
+// A list of family cards with the dividers between them. Cards are built as they scroll
+// into view and recycled; the wheel and the keyboard scroll it.
+ListView {
+    id: root
+
+    signal sheetRequested(var fontInfo)
+
+    function scrollBy(dy) {
+        const top = originY
+        const bottom = Math.max(originY, originY + contentHeight - height)
+        contentY = Math.max(top, Math.min(bottom, contentY + dy))
+    }
+
+    clip: true
+    reuseItems: true
+    boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
+    activeFocusOnTab: true
+    ScrollBar.vertical: ScrollBar {}
+
+    Keys.onUpPressed: scrollBy(-40)
+    Keys.onDownPressed: scrollBy(40)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_PageDown || (event.key === Qt.Key_Space && !(event.modifiers & Qt.ShiftModifier)))
+            scrollBy(height * 0.9)
+        else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_Space)
+            scrollBy(-height * 0.9)
+        else if (event.key === Qt.Key_Home)
+            positionViewAtBeginning()
+        else if (event.key === Qt.Key_End)
+            positionViewAtEnd()
+        else
+            return
+        event.accepted = true
+    }
+
+    delegate: Column {
+        id: item
+
+        required property var fontInfo
+        required property int index
+
+        width: ListView.view.width
+
+        FontCell {
+            width: parent.width
+            fontInfo: item.fontInfo
+            onSheetRequested: root.sheetRequested(item.fontInfo)
+        }
+        // Between two cards only.
+        Item {
+            width: parent.width
+            height: 1
+            visible: item.index < root.count - 1
+
+            Rectangle {
+                x: 8
+                width: parent.width - 16
+                height: 1
+                color: ThemeSwitch.theme.dividerColor
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A tool button showing one glyph of an icon font, with the tooltip and accessible
+// name that an icon-only button needs on the desktop.
+ToolButton {
+    id: root
+
+    property string glyph
+    property string iconFamily: "Material Icons"
+    property real glyphSize: 24
+    property color glyphColor: Material.foreground
+    property string toolTipText
+
+    contentItem: Label {
+        text: root.glyph
+        textFormat: Text.PlainText
+        font.family: root.iconFamily
+        font.pixelSize: root.glyphSize
+        color: root.glyphColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    ToolTip.visible: hovered && toolTipText.length > 0
+    ToolTip.delay: 600
+    ToolTip.text: toolTipText
+    Accessible.name: toolTipText
+}

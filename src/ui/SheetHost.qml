@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+
+import Glyphwick
+
+// Opens a page's information sheet and brings it back when a page opened from the sheet
+// is closed. A popup lies above every page of the stack, so the sheet is closed at once
+// while such a page stands on top, and opened again, at once, when it is gone.
+Item {
+    id: host
+
+    // The catalogue handed to main pages opened from the sheet.
+    property FontListModel sourceFonts
+    property SearchBottomSheet sheet: null
+    readonly property bool sheetOpen: sheet !== null
+    property var returnTo: null
+
+    function open(fontInfo, instant) {
+        if (sheet)
+            sheet.closeNow()
+        sheet = sheetComponent.createObject(host.parent, { fontInfo: fontInfo, instant: !!instant })
+        sheet.open()
+    }
+
+    // Called when the page shows again after a page above it was closed.
+    function restore() {
+        const info = returnTo
+        returnTo = null
+        if (info)
+            open(info, true)
+    }
+
+    function pushAbove(url, properties) {
+        const window = ApplicationWindow.window
+        returnTo = sheet.fontInfo
+        sheet.closeNow()
+        if (url.toString().endsWith("/MainPage.qml") && sourceFonts)
+            properties.sourceFonts = sourceFonts
+        window.pushPage(url, properties)
+    }
+
+    Component {
+        id: sheetComponent
+        SearchBottomSheet {
+            id: sheet
+            onPushRequested: (url, properties) => host.pushAbove(url, properties)
+            onClosed: {
+                if (host.sheet === sheet)
+                    host.sheet = null
+                sheet.destroy()
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Glyphwick
+
+// The information sheet's lower box: designers (linked to the first one's page when that
+// designer is a listed one), licence and web link, spread over exactly 85 pixels.
+ColumnLayout {
+    id: root
+
+    property var fontInfo
+    readonly property bool designerLinked: BrowserRules.designerLinked(fontInfo)
+    readonly property color blueAccent: "#448AFF"
+
+    signal designerRequested(string name)
+
+    implicitHeight: 85
+    Layout.preferredHeight: 85
+    spacing: 0
+
+    Item { Layout.fillHeight: true }
+
+    Label {
+        objectName: "designerLine"
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        visible: text.length > 0
+        text: BrowserRules.designerLine(root.fontInfo)
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: root.designerLinked ? root.blueAccent : ThemeSwitch.theme.bodyMediumColor
+
+        MouseArea {
+            objectName: "designerLink"
+            anchors.fill: parent
+            enabled: root.designerLinked
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: root.designerRequested(root.fontInfo.designers[0])
+        }
+    }
+
+    Item { Layout.fillHeight: true }
+
+    Label {
+        objectName: "licenseLine"
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        text: qsTr("License: ") + root.fontInfo.licenseString
+        textFormat: Text.PlainText
+        font.weight: 600
+        elide: Text.ElideRight
+        color: ThemeSwitch.theme.bodyMediumColor
+    }
+
+    Item { Layout.fillHeight: true }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: webRow.implicitHeight
+        visible: root.fontInfo.url.length > 0
+
+        Row {
+            id: webRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width - 20)
+            spacing: 5
+
+            Label {
+                id: homeIcon
+                // Material Design Icons 1.6 has no home-circle; its plain home glyph.
+                text: "\uf2dc"
+                font.family: "Material Design Icons"
+                font.pixelSize: 20
+                color: ThemeSwitch.theme.bodyMediumColor
+                opacity: 0.6
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                objectName: "webLink"
+                width: Math.min(implicitWidth, webRow.parent.width - 20 - homeIcon.width - 5)
+                text: root.fontInfo.url
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: root.blueAccent
+                elide: Text.ElideRight
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        MouseArea {
+            objectName: "webLineTap"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: UrlLauncher.launchUrlStr(root.fontInfo.url)
+        }
+    }
+
+    Item { Layout.fillHeight: true }
+}

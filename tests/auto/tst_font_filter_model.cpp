@@ -1,0 +1,251 @@
+#include "catalogue.h"
+#include "favorites.h"
+#include "favorites_model.h"
+#include "font_filter_model.h"
+#include "settings.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The main page's filters and name search, and the favourites page's fixed list, over a
+// small catalogue whose entries differ in exactly the ways the rules care about.
+class TestFontFilterModel : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    FontListModel m_fonts;
+
+    static QStringList names(const QAbstractItemModel &model)
+    {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out.append(model.index(row, 0).data(FontListModel::NameRole).toString());
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        Settings::setConfigDir(m_home.path());
+        Settings::loadSettings();
+        QFile file(QStringLiteral(GLYPHWICK_TEST_DATA "/browser/fontlist.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_fonts.setList(
+            std::make_shared<const QList<FontInfo>>(*FontList::fromRawJson(file.readAll()).items));
+    }
+
+    void init()
+    {
+        Settings::instance().saveFavorites({});
+        Favorites::instance().load();
+    }
+
+    void filterAndSearch_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("coverage");
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all { "Alpha Sans", "Robo Grotesk", "Beta Serif", "Gamma Robo Serif",
+            "Delta Display", "Epsilon Mono", "<b>Zeta</b> Hand" };
+        QTest::newRow("nothing set: every entry in order") << ""
+                                                           << ""
+                                                           << ""
+                                                           << "" << all;
+        QTest::newRow("category exact, not 'serif'")
+            << "Serif"
+            << ""
+            << ""
+            << "" << QStringList { "Beta Serif", "Gamma Robo Serif" };
+        QTest::newRow("category of another case matches only that case")
+            << "serif"
+            << ""
+            << ""
+            << "" << QStringList { "Delta Display" };
+        QTest::newRow("category is no substring") << "Sans"
+                                                  << ""
+                                                  << ""
+                                                  << "" << QStringList {};
+        QTest::newRow("script element, not 'latin' nor 'Latin-Ext'")
+            << ""
+            << "latin-ext"
+            << ""
+            << "" << QStringList { "Alpha Sans", "Beta Serif", "<b>Zeta</b> Hand" };
+        QTest::newRow("script filter is lower-cased first")
+            << ""
+            << "Latin-Ext"
+            << ""
+            << "" << QStringList { "Alpha Sans", "Beta Serif", "<b>Zeta</b> Hand" };
+        QTest::newRow("script is no substring") << ""
+                                                << "latin-e"
+                                                << ""
+                                                << "" << QStringList {};
+        QTest::newRow("designer anywhere in the list")
+            << ""
+            << ""
+            << "Christian Robertson"
+            << "" << QStringList { "Robo Grotesk", "Gamma Robo Serif" };
+        QTest::newRow("designer case-sensitive") << ""
+                                                 << ""
+                                                 << "ann able"
+                                                 << "" << QStringList {};
+        QTest::newRow("filters combine") << "Sans Serif"
+                                         << "latin-ext"
+                                         << "Ann Able"
+                                         << "" << QStringList { "Alpha Sans" };
+        QTest::newRow("search trimmed and case-folded")
+            << ""
+            << ""
+            << ""
+            << "  ROBO \t" << QStringList { "Robo Grotesk", "Gamma Robo Serif" };
+        QTest::newRow("blank search is no search") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "   " << all;
+        QTest::newRow("search matches inside the name")
+            << ""
+            << ""
+            << ""
+            << "a s" << QStringList { "Alpha Sans", "Beta Serif" };
+        QTest::newRow("search within a filtered page") << "Serif"
+                                                       << ""
+                                                       << ""
+                                                       << "robo" << QStringList { "Gamma Robo Serif" };
+        QTest::newRow("search matching nothing") << ""
+                                                 << ""
+                                                 << ""
+                                                 << "qqq" << QStringList {};
+        QTest::newRow("markup is searched as text") << ""
+                                                    << ""
+                                                    << ""
+                                                    << "<b>" << QStringList { "<b>Zeta</b> Hand" };
+    }
+    void filterAndSearch()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, coverage);
+        QFETCH(QString, designer);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        FontFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCategoryFilter(category);
+        model.setCoverageFilter(coverage);
+        model.setDesignerFilter(designer);
+        model.setSearchText(search);
+        model.setSourceModel(&m_fonts);
+        QCOMPARE(names(model), expected);
+        QCOMPARE(model.count(), int(expected.size()));
+        QCOMPARE(model.searchText(), search); // kept untrimmed, as typed
+    }
+
+    void searchStartsFromTheUnsearchedList()
+    {
+        FontFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSourceModel(&m_fonts);
+        const QList<std::pair<QString, QStringList>> steps {
+            { "g", { "Robo Grotesk", "Gamma Robo Serif" } },
+            { "ga", { "Gamma Robo Serif" } },
+            { "gax", {} },
+            { "g", { "Robo Grotesk", "Gamma Robo Serif" } }, // deleting widens again
+            { "", names(m_fonts) },
+        };
+        for (const auto &[text, expected] : steps) {
+            model.setSearchText(text);
+            QCOMPARE(names(model), expected);
+            QCOMPARE(model.count(), int(expected.size()));
+            QCOMPARE(model.searchActive(), !text.isEmpty());
+        }
+    }
+
+    void progressLines_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no filter") << "" << QStringList { "applyFilter !" };
+        QTest::newRow("with filter") << "Serif" << QStringList { "applyFilter !", "applyFilter2 !", "2" };
+    }
+    void progressLines()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, lines);
+        FontFilterModel model;
+        model.setCategoryFilter(category);
+        for (const QString &line : lines)
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+        model.setSourceModel(&m_fonts); // the catalogue arriving
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QCOMPARE(model.applyFilter(), category.isEmpty() ? 7 : 2);
+    }
+
+    void emptySourceFiltersWhenItArrives()
+    {
+        FontListModel later;
+        FontFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSearchText(QStringLiteral("SERIF"));
+        model.setSourceModel(&later);
+        QCOMPARE(model.rowCount(), 0);
+        QTest::ignoreMessage(QtDebugMsg, "applyFilter !");
+        later.setList(m_fonts.list());
+        QCOMPARE(names(model), (QStringList { "Beta Serif", "Gamma Robo Serif" }));
+    }
+
+    void favoritesInStoredOrder_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << QStringList {} << QStringList {};
+        QTest::newRow("added order, not catalogue order") << QStringList { "gammaRoboSerif", "alphaSans",
+            "betaSerif" } << QStringList { "Gamma Robo Serif", "Alpha Sans", "Beta Serif" };
+        QTest::newRow("unknown and empty skipped")
+            << QStringList { "", "gone", "betaSerif", "Alpha Sans" } << QStringList { "Beta Serif" };
+        QTest::newRow("method, not name, case-sensitive")
+            << QStringList { "alphasans", "alphaSans" } << QStringList { "Alpha Sans" };
+        QTest::newRow("a duplicate shows twice")
+            << QStringList { "alphaSans", "alphaSans" } << QStringList { "Alpha Sans", "Alpha Sans" };
+    }
+    void favoritesInStoredOrder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, expected);
+        for (const QString &e : entries)
+            Favorites::instance().add(e);
+        FavoritesModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setFonts(&m_fonts);
+        model.getFavorites();
+        QVERIFY(model.resolved());
+        QCOMPARE(names(model), expected);
+    }
+
+    void favoritesListIsFixed()
+    {
+        Favorites::instance().add(QStringLiteral("betaSerif"));
+        FontListModel later;
+        FavoritesModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setFonts(&later);
+        model.getFavorites();
+        QVERIFY(!model.resolved()); // waits for the catalogue
+        // Taken when the page started: changes made while the catalogue loads do not count.
+        Favorites::instance().remove(QStringLiteral("betaSerif"));
+        Favorites::instance().add(QStringLiteral("alphaSans"));
+        later.setList(m_fonts.list());
+        QVERIFY(model.resolved());
+        QCOMPARE(names(model), QStringList { "Beta Serif" });
+        Favorites::instance().remove(QStringLiteral("alphaSans"));
+        QCOMPARE(names(model), QStringList { "Beta Serif" });
+        QCOMPARE(model.index(0, 0).data(FontListModel::MethodRole).toString(), QStringLiteral("betaSerif"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFontFilterModel)
+#include "tst_font_filter_model.moc"
