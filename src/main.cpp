@@ -1,8 +1,10 @@
 #include "app_options.h"
 #include "base_font.h"
 #include "catalogue.h"
+#include "first_frame_probe.h"
 #include "service_config.h"
 #include "settings.h"
+#include "snippet_command.h"
 #include "theme_switch.h"
 #include "web_font_loader.h"
 
@@ -72,6 +74,10 @@ void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // Before the display check: the command prints text and never opens a window.
+    if (const auto code = maybeRunSnippetCommand(argc, argv))
+        return *code;
+
     const bool screenshot = wantsScreenshot(argc, argv);
     if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -184,6 +190,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (window) {
+        quitAfterFirstFrameIfAsked(window);
         if (window->size() != size) window->resize(size);
         if (screenshot)
             takeScreenshotWhenSettled(window, parser.value(screenshotOpt));

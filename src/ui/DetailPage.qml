@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 
 import Glyphwick
 
-// One family at full length: its styles and title/body pairings.
+// One family at full length: every style in the example text, then its title/body pairings,
+// over the style bar that adjusts both.
 Page {
     id: page
 
@@ -11,12 +13,128 @@ Page {
     // Opens with the style bar expanded (--page detail=METHOD,expanded).
     property bool startExpanded: false
 
+    readonly property bool isFavorite: fontInfo ? Favorites.entries.indexOf(fontInfo.method) >= 0 : false
+    // Built once: the pairing cards read the base font at the page's build, not live.
+    property var rows: []
+
+    function buildRows() {
+        const out = [{ kind: "header", value: "Styles" }]
+        // An entry without a variants field shows no lines.
+        for (const v of fontInfo.variants)
+            out.push({ kind: "variant", value: v })
+        out.push({ kind: "gap", value: "" })
+        out.push({ kind: "header", value: "Font Pairings" })
+        for (const family of DetailPageRules.pairingFamilies(fontInfo))
+            out.push({ kind: "pairing", value: family })
+        return out
+    }
+
+    Keys.onEscapePressed: StackView.view.pop()
+
+    Component.onCompleted: {
+        rows = buildRows()
+        DetailPageRules.resetAfterFirstFrame(page)
+    }
+
     header: AppBar {
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 16
-            text: page.fontInfo ? page.fontInfo.name : ""
-            textFormat: Text.PlainText
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            IconButton {
+                objectName: "backButton"
+                glyph: "\ue5c4" // arrow_back
+                toolTipText: qsTr("Back")
+                onClicked: page.StackView.view.pop()
+            }
+            FontLabel {
+                objectName: "pageTitle"
+                text: page.fontInfo ? page.fontInfo.name : ""
+                fontFamily: page.fontInfo ? page.fontInfo.name : ""
+                fontSize: 20
+                color: ThemeSwitch.theme.appBarForeground
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+            }
+            IconButton {
+                objectName: "favoriteButton"
+                contentItem: FavoriteIcon {
+                    isFavorite: page.isFavorite
+                    size: 24
+                    activeHeartColor: "white"
+                }
+                toolTipText: page.isFavorite ? qsTr("Remove from favourites") : qsTr("Add to favourites")
+                onClicked: Favorites.toggle(page.fontInfo.method)
+            }
         }
+    }
+
+    ListView {
+        id: list
+        objectName: "detailList"
+        anchors.fill: parent
+        clip: true
+        model: page.rows
+        // A few screens ahead, so fast flicks find cards already laid out.
+        cacheBuffer: 1200
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: Loader {
+            id: row
+
+            required property var modelData
+            required property int index
+
+            width: ListView.view.width
+            sourceComponent: modelData.kind === "header" ? headerComponent
+                           : modelData.kind === "variant" ? variantComponent
+                           : modelData.kind === "pairing" ? pairingComponent
+                           : gapComponent
+
+            Component {
+                id: headerComponent
+                FontLabel {
+                    objectName: "sectionHeader"
+                    text: row.modelData.value.toUpperCase()
+                    fontFamily: "Bebas Neue"
+                    fontSize: DetailPageRules.headerSize(FontProperties.fontSize)
+                    leftPadding: 20
+                    rightPadding: 20
+                    topPadding: 10
+                    elide: Text.ElideRight
+                }
+            }
+            Component {
+                id: variantComponent
+                VariantCell {
+                    variant: row.modelData.value
+                    fontInfo: page.fontInfo
+                }
+            }
+            Component {
+                id: pairingComponent
+                PairingCell {
+                    pairingFamily: row.modelData.value
+                    fontInfo: page.fontInfo
+                }
+            }
+            Component {
+                id: gapComponent
+                Item {
+                    implicitHeight: 30 + separator.implicitHeight
+                    MenuSeparator {
+                        id: separator
+                        y: 30
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+
+    footer: BottomDetailPropertiesBar {
+        objectName: "styleBar"
+        expanded: page.startExpanded
     }
 }

@@ -5,8 +5,23 @@
 #include <QObject>
 #include <QQmlEngine>
 
+// The values of one font of a pairing: its role's weight, italic flag and spacings.
+struct PairingFontValues
+{
+    int weight = 400;
+    bool italic = false;
+    double letterSpacing = 0.0;
+    double lineSpacing = 0.5;
+};
+
+// The family or variant expression: "GoogleFonts.lato(fontSize: 20.0, fontWeight: null);".
+QString variantSnippet(
+    const QString &method, double fontSize, const QString &variant, double letterSpacing, double lineSpacing);
+// The title line, a line break and the body line; `swapped` makes the entry's family the title.
+QString pairingSnippet(const QString &familyMethod, const QString &pairingMethod, bool swapped,
+    double fontSize, double ratio, const PairingFontValues &title, const PairingFontValues &body);
+
 // The text-style expressions that the copy buttons put on the clipboard.
-// (Stub until the snippet rules land: copies nothing.)
 class Snippets : public QObject
 {
     Q_OBJECT
@@ -17,9 +32,12 @@ public:
     static Snippets &instance();
     static Snippets *create(QQmlEngine *, QJSEngine *);
 
+    // Sizes, weights and the pairing's spacings come from FontProperties as they stand now.
     Q_INVOKABLE void copyToClipboard(const FontInfo &fontInfo, const QString &variant = QString(),
-                                     double letterSpacing = 0.0, double lineSpacing = 0.5);
-    Q_INVOKABLE void copyPairingToClipboard(const QString &familyMethod, const QString &pairingMethod, bool swapped);
+        double letterSpacing = 0.0, double lineSpacing = 0.5);
+    Q_INVOKABLE void copyPairingToClipboard(
+        const QString &familyMethod, const QString &pairingMethod, bool swapped);
+    Q_INVOKABLE static QString familyToMethodName(const QString &family);
 
 Q_SIGNALS:
     // The snippet is on the clipboard; the window shows the notice.
@@ -27,4 +45,5 @@ Q_SIGNALS:
 
 private:
     Snippets() = default;
+    void publish(const QString &text);
 };

@@ -1,0 +1,97 @@
+#include "detail_page_rules.h"
+
+#include "base_font.h"
+#include "font_properties.h"
+#include "number_text.h"
+#include "web_font_loader.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+QStringList pairingCardFamilies(
+    const FontInfo &info, const QString &baseFontName, const std::function<bool(const QString &)> &isKnown)
+{
+    if (!info.pairings)
+        return {};
+    QStringList out;
+    for (const QString &family : *info.pairings) {
+        if (isKnown(family))
+            out.append(family);
+        else
+            qDebug().noquote() << QStringLiteral("getFont failed: ") + family;
+    }
+    if (baseFontName == info.nameOrEmpty() || info.pairings->contains(baseFontName))
+        return out;
+    if (!isKnown(baseFontName)) {
+        qDebug().noquote() << "getFont failed: basefont";
+        return out;
+    }
+    qDebug().noquote() << QStringLiteral("font = TextStyle(fontFamily: %1)").arg(baseFontName);
+    out.append(baseFontName);
+    return out;
+}
+
+double pairingBodySize(double fontSize, bool wholeSizes)
+{
+    return wholeSizes ? roundHalfAway(fontSize) : fontSize;
+}
+
+double pairingTitleSize(double fontSize, double ratio, bool wholeSizes)
+{
+    const double size = fontSize * ratio;
+    return wholeSizes ? roundHalfAway(size) : size;
+}
+
+QString pairingLabel(
+    const QString &titleFamily, double titleSize, const QString &bodyFamily, double bodySize, bool wholeSizes)
+{
+    const int digits = wholeSizes ? 0 : 1;
+    return titleFamily + QStringLiteral(" (") + numberText(titleSize, digits) + QStringLiteral(") - ")
+        + bodyFamily + QStringLiteral(" (") + numberText(bodySize, digits) + QLatin1Char(')');
+}
+
+QStringList DetailPageRules::pairingFamilies(const FontInfo &info) const
+{
+    return pairingCardFamilies(info, BaseFont::instance().fontName(),
+        [](const QString &family) { return WebFontLoader::instance().isKnown(family); });
+}
+
+void DetailPageRules::resetAfterFirstFrame(QQuickItem *item) const
+{
+    if (!item)
+        return;
+    QPointer<QQuickItem> guard(item);
+    auto hook = [guard](QQuickWindow *window) {
+        if (!window || !guard)
+            return;
+        // frameSwapped may come from the render thread; queued, the reset runs on ours.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(
+            window, &QQuickWindow::frameSwapped, guard.data(),
+            [connection] {
+                if (!*connection)
+                    return;
+                QObject::disconnect(*connection);
+                *connection = {};
+                FontProperties::instance().resetDetailValues();
+            },
+            Qt::QueuedConnection);
+        window->update();
+    };
+    if (item->window()) {
+        hook(item->window());
+        return;
+    }
+    auto windowWait = std::make_shared<QMetaObject::Connection>();
+    *windowWait
+        = QObject::connect(item, &QQuickItem::windowChanged, item, [hook, windowWait](QQuickWindow *w) {
+              if (!w)
+                  return;
+              QObject::disconnect(*windowWait);
+              hook(w);
+          });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "font_info.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <functional>
+
+#include <QQuickItem>
+
+// The families that get a pairing card, in order: each listed family the loader knows, then
+// the base font unless it is the entry itself or already listed. No `pairings` field: none.
+// Refused families leave a "getFont failed: " line on the debug console.
+QStringList pairingCardFamilies(
+    const FontInfo &info, const QString &baseFontName, const std::function<bool(const QString &)> &isKnown);
+
+// The card's sizes: whole numbers (halves away from zero) when "intFontSize" is on.
+double pairingBodySize(double fontSize, bool wholeSizes);
+double pairingTitleSize(double fontSize, double ratio, bool wholeSizes);
+// "Open Sans (32.4) - Lato (20.0)", or "(32) - ... (20)" with whole sizes.
+QString pairingLabel(const QString &titleFamily, double titleSize, const QString &bodyFamily, double bodySize,
+    bool wholeSizes);
+
+// The detail page's rules for QML.
+class DetailPageRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Reads BaseFont and asks WebFontLoader, once per call.
+    Q_INVOKABLE QStringList pairingFamilies(const FontInfo &info) const;
+    Q_INVOKABLE double bodySize(double fontSize, bool wholeSizes) const
+    {
+        return pairingBodySize(fontSize, wholeSizes);
+    }
+    Q_INVOKABLE double titleSize(double fontSize, double ratio, bool wholeSizes) const
+    {
+        return pairingTitleSize(fontSize, ratio, wholeSizes);
+    }
+    Q_INVOKABLE QString label(const QString &titleFamily, double titleSize, const QString &bodyFamily,
+        double bodySize, bool wholeSizes) const
+    {
+        return pairingLabel(titleFamily, titleSize, bodyFamily, bodySize, wholeSizes);
+    }
+    // 0 (the font's own line height) for the neutral 0.5, otherwise the factor itself.
+    Q_INVOKABLE double lineHeightFactor(double lineSpacing) const
+    {
+        return lineSpacing == 0.5 ? 0.0 : lineSpacing;
+    }
+    // Header size: two multiplications, as the pairing title size.
+    Q_INVOKABLE double headerSize(double fontSize) const { return fontSize * 1.618 * 1.618; }
+
+    // Puts the detail values of FontProperties back once `item`'s window has swapped its next
+    // frame (the item's first), so that frame still shows the values of the last visit.
+    Q_INVOKABLE void resetAfterFirstFrame(QQuickItem *item) const;
+};

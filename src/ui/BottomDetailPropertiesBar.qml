@@ -1,0 +1,239 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Glyphwick
+
+// The detail page's style bar: the size slider, and when expanded the title font's and the
+// body font's weight, italic and spacings and the title/body size ratio. Every control writes
+// one FontProperties field; nothing is stored.
+Pane {
+    id: root
+
+    property bool expanded: false
+
+    readonly property color emphasisColor: DetailBarRules.emphasisColor(ThemeSwitch.dark)
+    readonly property color dimColor: DetailBarRules.dimColor(ThemeSwitch.theme.bodyMediumColor)
+
+    padding: 0
+    Material.background: ThemeSwitch.theme.bottomAppBarColor
+
+    component WeightIcon: Row {
+        Label { id: bold; text: "A"; font.pixelSize: 14; font.weight: 700 }
+        Label { text: "A"; font.pixelSize: 14; font.weight: 200; anchors.baseline: bold.baseline }
+    }
+
+    // Material Design Icons 1.6.50 has no arrow-expand-horizontal/-vertical; Material Icons'
+    // "height" arrow stands in for the vertical one and, turned a quarter, for the horizontal.
+    component SpacingIcon: Label {
+        property bool horizontal: false
+        property bool emphasised: false
+        text: "\uea16" // height
+        font.family: "Material Icons"
+        font.pixelSize: 18
+        rotation: horizontal ? 90 : 0
+        // Inline components do not see the file's ids; the colours come from the rules again.
+        color: emphasised ? DetailBarRules.emphasisColor(ThemeSwitch.dark)
+                          : DetailBarRules.dimColor(ThemeSwitch.theme.bodyMediumColor)
+    }
+
+    component WeightRow: RowLayout {
+        id: weightRow
+        property string prefix
+        property int weight
+        property bool italic
+        signal weightPicked(int weight)
+        signal italicPicked(bool italic)
+
+        PropertyValueCell {
+            objectName: weightRow.prefix + "WeightCell"
+            iconComponent: Component { WeightIcon {} }
+            valueText: DetailBarRules.weightText(weightRow.weight)
+            valueFontSize: 12
+            tappable: true
+            onClicked: weightRow.weightPicked(400)
+        }
+        Slider {
+            objectName: weightRow.prefix + "WeightSlider"
+            from: 100
+            to: 900
+            value: weightRow.weight
+            Layout.fillWidth: true
+            onMoved: weightRow.weightPicked(DetailBarRules.snapWeight(value))
+        }
+        Item {
+            implicitWidth: italicRow.implicitWidth
+            implicitHeight: italicRow.implicitHeight
+            // Tapping the word (or the space around the box) flips the flag.
+            TapHandler { onTapped: weightRow.italicPicked(!weightRow.italic) }
+            RowLayout {
+                id: italicRow
+                spacing: 0
+                CheckBox {
+                    objectName: weightRow.prefix + "ItalicBox"
+                    checked: weightRow.italic
+                    Material.accent: Material.Blue
+                    onToggled: weightRow.italicPicked(checked)
+                }
+                Label {
+                    text: "italic"
+                    font.pixelSize: 12
+                    font.italic: true
+                    rightPadding: 8
+                }
+            }
+        }
+    }
+
+    component SpacingRow: RowLayout {
+        id: spacingRow
+        property string prefix
+        property real letterSpacing
+        property real lineSpacing
+        property string lineHeightText
+        signal letterSpacingPicked(real value)
+        signal lineSpacingPicked(real value)
+
+        PropertyValueCell {
+            objectName: spacingRow.prefix + "LetterSpacingCell"
+            iconComponent: Component {
+                SpacingIcon { horizontal: true; emphasised: DetailBarRules.isNeutralLetterSpacing(spacingRow.letterSpacing) }
+            }
+            valueText: DetailBarRules.letterSpacingText(spacingRow.letterSpacing)
+            valueFontSize: 12
+            tappable: true
+            onClicked: spacingRow.letterSpacingPicked(0.0)
+        }
+        Slider {
+            objectName: spacingRow.prefix + "LetterSpacingSlider"
+            from: -3
+            to: 10
+            value: spacingRow.letterSpacing
+            Layout.fillWidth: true
+            onMoved: spacingRow.letterSpacingPicked(DetailBarRules.snapLetterSpacing(value))
+        }
+        PropertyValueCell {
+            objectName: spacingRow.prefix + "LineSpacingCell"
+            iconComponent: Component {
+                SpacingIcon { emphasised: DetailBarRules.isNeutralLineSpacing(spacingRow.lineSpacing) }
+            }
+            valueText: spacingRow.lineHeightText
+            valueFontSize: 12
+            tappable: true
+            onClicked: spacingRow.lineSpacingPicked(0.5)
+        }
+        Slider {
+            objectName: spacingRow.prefix + "LineSpacingSlider"
+            from: 0.5
+            to: 3
+            value: spacingRow.lineSpacing
+            Layout.fillWidth: true
+            onMoved: spacingRow.lineSpacingPicked(DetailBarRules.snapLineSpacing(value))
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Rectangle {
+            implicitHeight: 1
+            color: "grey"
+            Layout.fillWidth: true
+        }
+
+        ColumnLayout {
+            objectName: "expandedRows"
+            visible: root.expanded
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+
+            WeightRow {
+                prefix: "title"
+                weight: FontProperties.fontWeight2
+                italic: FontProperties.italic2
+                Layout.fillWidth: true
+                onWeightPicked: (w) => FontProperties.fontWeight2 = w
+                onItalicPicked: (i) => FontProperties.italic2 = i
+            }
+            SpacingRow {
+                prefix: "title"
+                letterSpacing: FontProperties.letterSpacing2
+                lineSpacing: FontProperties.lineSpacing2
+                lineHeightText: DetailBarRules.titleLineHeightText(FontProperties.lineSpacing2, FontProperties.fontSize,
+                                                                   FontProperties.ratio)
+                Layout.fillWidth: true
+                onLetterSpacingPicked: (v) => FontProperties.letterSpacing2 = v
+                onLineSpacingPicked: (v) => FontProperties.lineSpacing2 = v
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                PropertyValueCell {
+                    objectName: "ratioCell"
+                    label: "ratio"
+                    fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor
+                    valueText: DetailBarRules.ratioText(FontProperties.ratio)
+                    valueFontSize: 12
+                    tappable: true
+                    onClicked: FontProperties.ratio = DetailBarRules.ratioStep1
+                }
+                Slider {
+                    objectName: "ratioSlider"
+                    from: 1
+                    to: DetailBarRules.ratioStep3
+                    value: FontProperties.ratio
+                    Layout.fillWidth: true
+                    onMoved: FontProperties.ratio = DetailBarRules.snapRatio(value)
+                }
+            }
+            MenuSeparator {
+                Layout.fillWidth: true
+            }
+            WeightRow {
+                prefix: "body"
+                weight: FontProperties.fontWeight
+                italic: FontProperties.italic
+                Layout.fillWidth: true
+                onWeightPicked: (w) => FontProperties.fontWeight = w
+                onItalicPicked: (i) => FontProperties.italic = i
+            }
+            SpacingRow {
+                prefix: "body"
+                letterSpacing: FontProperties.letterSpacing
+                lineSpacing: FontProperties.lineSpacing
+                lineHeightText: DetailBarRules.lineHeightText(FontProperties.lineSpacing, FontProperties.fontSize)
+                Layout.fillWidth: true
+                onLetterSpacingPicked: (v) => FontProperties.letterSpacing = v
+                onLineSpacingPicked: (v) => FontProperties.lineSpacing = v
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+
+            PropertyValueCell {
+                objectName: "sizeCell"
+                label: "size"
+                valueText: DetailBarRules.sizeText(FontProperties.fontSize)
+            }
+            Slider {
+                objectName: "sizeSlider"
+                from: 10
+                to: 50
+                value: FontProperties.fontSize
+                Layout.fillWidth: true
+                onMoved: FontProperties.fontSize = DetailBarRules.snapFontSize(value, Settings.intFontSize)
+            }
+            IconButton {
+                objectName: "expandButton"
+                glyph: root.expanded ? "\ue5c5" : "\ue5c7" // arrow_drop_down / arrow_drop_up
+                toolTipText: root.expanded ? qsTr("Hide the style controls") : qsTr("Show the style controls")
+                onClicked: root.expanded = !root.expanded
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Glyphwick
+
+// One suggested pairing on the detail page: the pairing title text in the title font over the
+// pairing body text in the body font, with a swap and a copy button.
+Item {
+    id: root
+
+    property string pairingFamily
+    property var fontInfo
+
+    property bool swapped: false
+    property string swapKey
+
+    readonly property bool wholeSizes: Settings.intFontSize
+    readonly property real bodySize: DetailPageRules.bodySize(FontProperties.fontSize, wholeSizes)
+    readonly property real titleSize: DetailPageRules.titleSize(FontProperties.fontSize, FontProperties.ratio, wholeSizes)
+    readonly property string entryName: fontInfo ? fontInfo.name : ""
+    readonly property string titleFamily: swapped ? entryName : pairingFamily
+    readonly property string bodyFamily: swapped ? pairingFamily : entryName
+    readonly property color bodyTextColor: ThemeSwitch.theme.bodyMediumColor
+
+    function toggleSwap() {
+        swapped = !swapped
+        SwapMemory.setSwapped(swapKey, swapped)
+    }
+
+    function copy() {
+        Snippets.copyPairingToClipboard(fontInfo.method, Snippets.familyToMethodName(pairingFamily), swapped)
+    }
+
+    function handleLongPress() {
+        menuComponent.createObject(root, { showSetBase: false }).open()
+    }
+
+    function withAlpha(c, alpha) {
+        return Qt.rgba(c.r, c.g, c.b, alpha / 255)
+    }
+
+    implicitHeight: column.implicitHeight
+
+    Component.onCompleted: {
+        swapKey = SwapMemory.swapKey(entryName, pairingFamily)
+        if (SwapMemory.contains(swapKey))
+            swapped = SwapMemory.isSwapped(swapKey)
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 10
+            spacing: 0
+
+            Label {
+                objectName: "pairingLabel"
+                text: DetailPageRules.label(root.titleFamily, root.titleSize, root.bodyFamily, root.bodySize,
+                                            root.wholeSizes)
+                textFormat: Text.PlainText
+                color: root.bodyTextColor
+                wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignVCenter
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 44
+            }
+            IconButton {
+                objectName: "swapButton"
+                glyph: "\ue8d4" // swap_horiz
+                glyphSize: 25
+                glyphColor: root.withAlpha(root.bodyTextColor, root.swapped ? 200 : 50)
+                toolTipText: qsTr("Swap title and body font")
+                Layout.fillHeight: true
+                onClicked: root.toggleSwap()
+            }
+            IconButton {
+                objectName: "copyButton"
+                glyph: "\ue14d" // content_copy
+                glyphSize: 20
+                glyphColor: root.withAlpha(root.bodyTextColor, 50)
+                toolTipText: qsTr("Copy both text styles")
+                Layout.fillHeight: true
+                onClicked: root.copy()
+            }
+        }
+
+        FontLabel {
+            objectName: "titleText"
+            text: FontProperties.pairingTitleText
+            fontFamily: root.titleFamily
+            fontSize: root.titleSize
+            fontLetterSpacing: FontProperties.letterSpacing2
+            lineHeightFactor: DetailPageRules.lineHeightFactor(FontProperties.lineSpacing2)
+            fontWeight: FontRules.variantWeight(String(FontProperties.fontWeight2))
+            fontItalic: FontProperties.italic2
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+
+            TapHandler {
+                onLongPressed: root.handleLongPress()
+            }
+        }
+        FontLabel {
+            objectName: "bodyText"
+            text: FontProperties.pairingSubText
+            fontFamily: root.bodyFamily
+            fontSize: root.bodySize
+            fontLetterSpacing: FontProperties.letterSpacing
+            lineHeightFactor: DetailPageRules.lineHeightFactor(FontProperties.lineSpacing)
+            fontWeight: FontRules.variantWeight(String(FontProperties.fontWeight))
+            fontItalic: FontProperties.italic
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 8
+
+            TapHandler {
+                onLongPressed: root.handleLongPress()
+            }
+        }
+        MenuSeparator {
+            Layout.fillWidth: true
+        }
+    }
+
+    Component {
+        id: menuComponent
+        LongPressMenu { destroyOnClose: true }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Glyphwick
+
+// One variant of a family on the detail page: its name, a copy button and the example text
+// in that weight and style with the detail spacings.
+Item {
+    id: root
+
+    property string variant
+    property var fontInfo
+
+    function handleLongPress() {
+        menuComponent.createObject(root, { showSetBase: false }).open()
+    }
+
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 10
+            Layout.topMargin: 4
+
+            Label {
+                objectName: "variantName"
+                text: root.variant
+                textFormat: Text.PlainText
+                color: {
+                    const c = ThemeSwitch.theme.bodyMediumColor
+                    return Qt.rgba(c.r, c.g, c.b, 0.5)
+                }
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            IconButton {
+                objectName: "copyButton"
+                implicitWidth: 36
+                implicitHeight: 36
+                padding: 0
+                topInset: 0
+                bottomInset: 0
+                glyph: "\ue14d" // content_copy
+                glyphSize: 20
+                glyphColor: {
+                    const c = ThemeSwitch.theme.bodyLargeColor
+                    return Qt.rgba(c.r, c.g, c.b, 50 / 255)
+                }
+                toolTipText: qsTr("Copy the text style")
+                onClicked: Snippets.copyToClipboard(root.fontInfo, root.variant, FontProperties.letterSpacing,
+                                                    FontProperties.lineSpacing)
+            }
+        }
+
+        FontLabel {
+            objectName: "exampleText"
+            text: FontProperties.exampleText
+            fontFamily: root.fontInfo ? root.fontInfo.name : ""
+            fontSize: FontProperties.fontSize
+            fontLetterSpacing: FontProperties.letterSpacing
+            lineHeightFactor: DetailPageRules.lineHeightFactor(FontProperties.lineSpacing)
+            fontWeight: FontRules.variantWeight(root.variant)
+            fontItalic: FontRules.variantIsItalic(root.variant)
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 8
+
+            TapHandler {
+                onLongPressed: root.handleLongPress()
+            }
+        }
+    }
+
+    Component {
+        id: menuComponent
+        LongPressMenu { destroyOnClose: true }
+    }
+}
