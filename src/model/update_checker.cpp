@@ -48,6 +48,16 @@ void UpdateChecker::checkUpgradeVersion()
         [this](const HttpJsonResponse &response) { handle(response); });
 }
 
+void UpdateChecker::reset()
+{
+    m_started = false;
+    m_updateAvailable = false;
+    m_updateVersion.clear();
+    m_updateUrl.clear();
+    Q_EMIT startedChanged();
+    Q_EMIT updateChanged();
+}
+
 void UpdateChecker::handle(const HttpJsonResponse &response)
 {
     // The client has already logged a failed request.

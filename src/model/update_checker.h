@@ -26,6 +26,8 @@ public:
 
     // Starts the request the first time it is called and does nothing after that.
     Q_INVOKABLE void checkUpgradeVersion();
+    // Tests only: forget the result and allow one more check in this run.
+    void reset();
 
     // Each dot-separated piece left-padded with '0' to three characters, then joined.
     Q_INVOKABLE static QString versionToComparableString(const QString &version);

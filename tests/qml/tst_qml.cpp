@@ -117,7 +117,8 @@ public:
     Q_INVOKABLE QString startService()
     {
         if (!m_server) {
-            m_server = new TestHttpServer(this);
+            // Owned by the application, so that it goes before the network backends do.
+            m_server = new TestHttpServer(QCoreApplication::instance());
             if (!m_server->start())
                 qFatal("test server did not start");
         }

@@ -1,0 +1,314 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtTest
+
+import Glyphwick
+
+TestCase {
+    id: testCase
+    name: "SettingsPage"
+    when: windowShown
+
+    property string builtInApps
+
+    Component {
+        id: windowComponent
+        ApplicationWindow {
+            property alias stack: stack
+            function pushPage(url, properties) {
+                return stack.push(url, properties || {})
+            }
+            width: 420
+            height: 800
+            visible: true
+            StackView {
+                id: stack
+                anchors.fill: parent
+                initialItem: Item { }
+            }
+        }
+    }
+
+    Component {
+        id: settingsComponent
+        SettingsPage { }
+    }
+
+    function findAll(item, name, found) {
+        found = found || []
+        if (item.objectName === name)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], name, found)
+        return found
+    }
+
+    // Opens the page in a window of its own and waits for the push to end.
+    function openSettings() {
+        const window = createTemporaryObject(windowComponent, testCase)
+        const page = window.stack.push(settingsComponent)
+        tryCompare(window.stack, "busy", false)
+        return { window: window, page: page }
+    }
+
+    function closeSettings(opened) {
+        opened.window.stack.pop()
+        tryCompare(opened.window.stack, "busy", false)
+    }
+
+    function appRows(page) {
+        return findAll(page, "appRowBody").map(body => body.parent)
+    }
+
+    function initTestCase() {
+        serviceFixture.clearStore()
+        builtInApps = Settings.otherApps
+    }
+
+    function init() {
+        serviceFixture.clearStore()
+        serviceFixture.stopService()
+        serviceFixture.captureLinks()
+    }
+
+    function cleanup() {
+        ThemeSwitch.changeBrightness(ThemeSwitch.Light)
+        serviceFixture.stopService()
+        serviceFixture.clearStore()
+    }
+
+    function test_infoRows() {
+        const page = openSettings().page
+        const version = findChild(page, "versionRow")
+        compare(findChild(version, "value").text, "1.2.0 (3)")
+        verify(!findChild(version, "chevron").visible)
+        const edit = findChild(page, "editExampleTextRow")
+        verify(!findChild(edit, "value").visible)
+        verify(findChild(edit, "chevron").visible)
+        compare(findChild(findChild(page, "platformsRow"), "value").text, "iOS/Android/\nMac/Windows/Linux")
+        compare(findChild(findChild(page, "developerRow"), "value").text, ServiceConfig.contactMail)
+    }
+
+    function test_links_data() {
+        return [
+            { tag: "platforms open the home page", row: "platformsRow", links: [ServiceConfig.homePageUrl] },
+            { tag: "developer opens a mail", row: "developerRow",
+              links: ["mailto:" + ServiceConfig.contactMail + "?subject=Glyphwick%201.2.0%20" + ServiceConfig.platformName] },
+            { tag: "version opens nothing", row: "versionRow", links: [] },
+        ]
+    }
+    function test_links(data) {
+        const page = openSettings().page
+        mouseClick(findChild(page, data.row))
+        compare(serviceFixture.openedLinks(), data.links)
+    }
+
+    function test_mailSubjectNamesThisPlatform() {
+        const link = ServiceConfig.developerMailLink("1.2.0")
+        verify(link.endsWith("%20" + ServiceConfig.platformName), link)
+        verify(["windows", "linux", "macos"].indexOf(ServiceConfig.platformName) >= 0)
+    }
+
+    function test_darkModeRow() {
+        let opened = openSettings()
+        const row = findChild(opened.page, "darkModeRow")
+        verify(!findChild(row, "switch").checked)
+        mouseClick(row)
+        compare(ThemeSwitch.brightness, ThemeSwitch.Dark)
+        verify(findChild(row, "switch").checked)
+        closeSettings(opened)
+
+        opened = openSettings()
+        const again = findChild(opened.page, "darkModeRow")
+        verify(findChild(again, "switch").checked)
+        // Moving the switch itself reports its new position.
+        mouseClick(findChild(again, "switch"))
+        compare(ThemeSwitch.brightness, ThemeSwitch.Light)
+        verify(!findChild(again, "switch").checked)
+        mouseClick(again)
+        verify(findChild(again, "switch").checked)
+        compare(ThemeSwitch.brightness, ThemeSwitch.Dark)
+    }
+
+    function test_intFontSizeIsStoredAtOnce() {
+        const page = openSettings().page
+        const row = findChild(page, "intFontSizeRow")
+        mouseClick(findChild(row, "switch"))
+        verify(Settings.intFontSize)
+        serviceFixture.restartStore()
+        verify(Settings.intFontSize)
+        mouseClick(row)
+        verify(!Settings.intFontSize)
+        verify(!findChild(row, "switch").checked)
+    }
+
+    function test_editRowOpensTheEditor() {
+        const opened = openSettings()
+        mouseClick(findChild(opened.page, "editExampleTextRow"))
+        tryCompare(opened.window.stack, "busy", false)
+        compare(opened.window.stack.currentItem.objectName, "editExampleTextPage")
+    }
+
+    function test_titleInBaseFont() {
+        const before = BaseFont.fontName
+        BaseFont.fontName = "Lora"
+        const page = openSettings().page
+        compare(findChild(page, "pageTitle").fontFamily, "Lora")
+        BaseFont.fontName = "Roboto"
+        compare(findChild(page, "pageTitle").fontFamily, "Roboto")
+        BaseFont.fontName = before
+    }
+
+    function test_escapeAndBackClose() {
+        const opened = openSettings()
+        serviceFixture.keyClick(opened.window, Qt.Key_Escape)
+        tryCompare(opened.window.stack, "depth", 1)
+        const again = openSettings()
+        mouseClick(findChild(again.page, "backButton"))
+        tryCompare(again.window.stack, "depth", 1)
+    }
+
+    function test_storeIcons_data() {
+        const entry = (extra) => Object.assign({ title: "App", desc: "d", image: "i" }, extra)
+        return [
+            { tag: "both, no flutter", entry: entry({ ios_url: "https://i.example", android_url: "https://a.example" }),
+              android: "default", ios: "default" },
+            { tag: "ios only", entry: entry({ ios_url: "https://i.example" }), android: "", ios: "default" },
+            { tag: "neither", entry: entry({}), android: "", ios: "" },
+            { tag: "flutter on both", entry: entry({ ios_url: "https://i", android_url: "https://a", flutter: "ios,android" }),
+              android: "flutter", ios: "flutter" },
+            { tag: "flutter on android", entry: entry({ ios_url: "https://i", android_url: "https://a", flutter: "android" }),
+              android: "flutter", ios: "default" },
+        ]
+    }
+    function test_storeIcons(data) {
+        Settings.setOtherApps(JSON.stringify([data.entry]))
+        const page = openSettings().page
+        const rows = appRows(page)
+        compare(rows.length, 1)
+        const colourOf = (icon) => !icon.visible ? ""
+            : Qt.colorEqual(icon.Material.foreground, ThemeSwitch.theme.flutterColor) ? "flutter"
+            : Qt.colorEqual(icon.Material.foreground, ThemeSwitch.theme.textColor) ? "default" : "other"
+        compare(colourOf(findChild(rows[0], "androidIcon")), data.android)
+        compare(colourOf(findChild(rows[0], "iosIcon")), data.ios)
+    }
+
+    function test_storeLinksOpenOnlyThroughTheLauncher() {
+        Settings.setOtherApps(JSON.stringify([
+            { title: "A", desc: "d", image: "i", android_url: "javascript:alert(1)", ios_url: "https://apps.example/a" }]))
+        const row = appRows(openSettings().page)[0]
+        mouseClick(findChild(row, "androidIcon"))
+        compare(serviceFixture.openedLinks(), [])
+        mouseClick(findChild(row, "iosIcon"))
+        compare(serviceFixture.openedLinks(), ["https://apps.example/a"])
+        // The row body gives feedback only.
+        mouseClick(findChild(row, "appRowBody"))
+        compare(serviceFixture.openedLinks(), ["https://apps.example/a"])
+    }
+
+    function test_feedTextIsPlain() {
+        Settings.setOtherApps(JSON.stringify([{ title: "<b>Bold?</b>", desc: "<i>x</i>", image: "i" }]))
+        const row = appRows(openSettings().page)[0]
+        compare(findChild(row, "appTitle").text, "<b>Bold?</b>")
+        compare(findChild(row, "appTitle").textFormat, Text.PlainText)
+        compare(findChild(row, "appDesc").textFormat, Text.PlainText)
+    }
+
+    function test_noNetworkShowsTheBuiltInList() {
+        const page = openSettings().page
+        const rows = appRows(page)
+        compare(rows.length, 1)
+        compare(rows[0].title, "Colorwick")
+        compare(Settings.otherApps, builtInApps)
+    }
+
+    function test_undecodableStoredTextShowsNoRows() {
+        Settings.setOtherApps("[{\"title\":")
+        const page = openSettings().page
+        compare(appRows(page).length, 0)
+        verify(findChild(page, "versionRow").visible)
+    }
+
+    function test_fetch_data() {
+        const body = '[ {"title": "Nib", "desc": "Notes", "image": "n.png", "flutter": "android",'
+                   + ' "android_url": "https://a"}, {"title": 5, "desc": "d", "image": "i"} ]'
+        return [
+            { tag: "plain text, stored as received", type: "text/plain", status: 200, body: body, stored: body,
+              titles: ["Nib"] },
+            { tag: "json, stored re-encoded", type: "application/json", status: 200, body: body,
+              stored: JSON.stringify(JSON.parse(body).map(o => Object.keys(o).sort().reduce((r, k) => (r[k] = o[k], r), {}))),
+              titles: ["Nib"] },
+            { tag: "undecodable keeps the stored list", type: "text/plain", status: 200, body: "[{", stored: "",
+              titles: ["Colorwick"] },
+            { tag: "error status keeps the stored list", type: "application/json", status: 500, body: "[]", stored: "",
+              titles: ["Colorwick"] },
+        ]
+    }
+    function test_fetch(data) {
+        serviceFixture.startService()
+        serviceFixture.serve("/otherapps/info.php", data.status, data.type, data.body)
+        const before = Settings.otherApps
+        const opened = openSettings()
+        tryVerify(() => serviceFixture.requestedPaths().length === 1)
+        compare(serviceFixture.requestedPaths()[0],
+                "/otherapps/info.php?app=gwk&o=" + ServiceConfig.platformCode + "&v=1.2.0")
+        if (data.stored !== "")
+            tryCompare(Settings, "otherApps", data.stored)
+        tryVerify(() => appRows(opened.page).map(r => r.title).join() === data.titles.join(),
+                  5000, appRows(opened.page).map(r => r.title).join())
+        if (data.stored === "")
+            compare(Settings.otherApps, before)
+    }
+
+    function test_storedListShowsWhileTheFetchIsOpen() {
+        serviceFixture.startService()
+        serviceFixture.serve("/otherapps/info.php", 200, "text/plain", "[]", 0)
+        Settings.setOtherApps('[{"title":"Stored","desc":"d","image":"i"}]')
+        serviceFixture.stall("/otherapps/info.php")
+        const page = openSettings().page
+        tryVerify(() => serviceFixture.requestedPaths().length === 1)
+        compare(appRows(page).map(r => r.title), ["Stored"])
+    }
+
+    function test_answerAfterClosingIsStillStored() {
+        serviceFixture.startService()
+        const body = '[{"title":"Late","desc":"d","image":"i"}]'
+        serviceFixture.serve("/otherapps/info.php", 200, "text/plain", body, 300)
+        const opened = openSettings()
+        tryVerify(() => serviceFixture.requestedPaths().length === 1)
+        closeSettings(opened)
+        tryCompare(Settings, "otherApps", body)
+        // The next visit shows it at once.
+        serviceFixture.stopService()
+        const rows = appRows(openSettings().page)
+        compare(rows.length, 1)
+        compare(rows[0].title, "Late")
+    }
+
+    function test_icons_data() {
+        return [
+            { tag: "http icon loads", path: "/icons/a.png", scheme: "", loads: true },
+            { tag: "javascript gives no image", path: "", scheme: "javascript:alert(1)", loads: false },
+            { tag: "file gives no image", path: "", scheme: "file:///etc/hostname", loads: false },
+        ]
+    }
+    function test_icons(data) {
+        serviceFixture.startService()
+        serviceFixture.serve("/otherapps/info.php", 500, "text/plain", "")
+        let image = data.scheme
+        if (data.path !== "") {
+            serviceFixture.serveIcon(data.path, "red")
+            image = serviceFixture.url(data.path)
+        }
+        Settings.setOtherApps(JSON.stringify([{ title: "A", desc: "d", image: image }]))
+        const icon = findChild(appRows(openSettings().page)[0], "appIcon")
+        if (data.loads) {
+            tryCompare(icon, "status", Image.Ready)
+            verify(icon.implicitWidth > 0)
+        } else {
+            compare(icon.source.toString(), "")
+            compare(icon.status, Image.Null)
+        }
+    }
+}
