@@ -28,16 +28,17 @@ QString ExampleTexts::defaultPairingSubText()
     return Settings::defaultPairingSubText;
 }
 
-void ExampleTexts::save(
-    const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText)
+void ExampleTexts::save(FontProperties *shared, const QString &exampleText, const QString &pairingTitleText,
+    const QString &pairingSubText)
 {
-    // The store first, so that a page redrawn by FontProperties already reads the new texts.
+    // The store first: a page that FontProperties redraws may read the store.
     Settings &settings = Settings::instance();
     settings.setExampleText(exampleText);
     settings.setPairingExampleTitleText(pairingTitleText);
     settings.setPairingExampleSubText(pairingSubText);
-    FontProperties &shared = FontProperties::instance();
-    shared.setExampleText(exampleText);
-    shared.setPairingTitleText(pairingTitleText);
-    shared.setPairingSubText(pairingSubText);
+    if (!shared)
+        shared = &FontProperties::instance();
+    shared->setExampleText(exampleText);
+    shared->setPairingTitleText(pairingTitleText);
+    shared->setPairingSubText(pairingSubText);
 }

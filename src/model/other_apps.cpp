@@ -12,7 +12,7 @@ OtherApps::OtherApps(QObject *parent)
 
 OtherApps &OtherApps::instance()
 {
-    static OtherApps o;
+    static OtherApps o(nullptr);
     return o;
 }
 

@@ -18,7 +18,9 @@ class OtherApps : public QObject
     QML_SINGLETON
 
 public:
-    explicit OtherApps(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build QML's
+    // singleton with a default constructor instead of calling create().
+    explicit OtherApps(QObject *parent);
     static OtherApps &instance();
     static OtherApps *create(QQmlEngine *, QJSEngine *);
 

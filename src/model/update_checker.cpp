@@ -13,7 +13,7 @@ UpdateChecker::UpdateChecker(QObject *parent)
 
 UpdateChecker &UpdateChecker::instance()
 {
-    static UpdateChecker c;
+    static UpdateChecker c(nullptr);
     return c;
 }
 

@@ -20,7 +20,9 @@ class UpdateChecker : public QObject
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 
 public:
-    explicit UpdateChecker(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build QML's
+    // singleton with a default constructor instead of calling create().
+    explicit UpdateChecker(QObject *parent);
     static UpdateChecker &instance();
     static UpdateChecker *create(QQmlEngine *, QJSEngine *);
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
         response.contentType = contentType;
         m_server.setRoute(kPath, response);
 
-        OtherApps apps;
+        OtherApps apps(nullptr);
         QSignalSpy finished(&apps, &OtherApps::finished);
         apps.loadAppsFromServer();
         QVERIFY(finished.wait());
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const QUrl base = gone.baseUrl();
         gone.stop();
         QVERIFY(ServiceConfig::instance().setServiceBase(base));
-        OtherApps apps;
+        OtherApps apps(nullptr);
         QSignalSpy finished(&apps, &OtherApps::finished);
         QSignalSpy storedSpy(&Settings::instance(), &Settings::otherAppsChanged);
         apps.loadAppsFromServer();
@@ -225,7 +225,7 @@ private Q_SLOTS:
         TestHttpServer::Response slow = TestHttpServer::Response::ok("[{\"title\":\"First\"}]", "text/plain");
         slow.delayMs = 1500;
         m_server.setRoute(kPath, slow);
-        OtherApps apps;
+        OtherApps apps(nullptr);
         QSignalSpy finished(&apps, &OtherApps::finished);
         QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
         apps.loadAppsFromServer();

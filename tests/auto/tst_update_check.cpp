@@ -141,7 +141,7 @@ private Q_SLOTS:
         TestHttpServer::Response response = TestHttpServer::Response::withStatus(status, body);
         response.contentType = contentType;
         m_server.setRoute(QStringLiteral("/glyphwick/version.php"), response);
-        UpdateChecker checker;
+        UpdateChecker checker(nullptr);
         QSignalSpy changed(&checker, &UpdateChecker::updateChanged);
         QSignalSpy finished(&checker, &UpdateChecker::finished);
         checker.checkUpgradeVersion();
@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         m_server.setRoute(QStringLiteral("/glyphwick/version.php"),
             TestHttpServer::Response::ok("{\"version\":\"1.3.0\"}", "application/json"));
-        UpdateChecker checker;
+        UpdateChecker checker(nullptr);
         QSignalSpy finished(&checker, &UpdateChecker::finished);
         checker.checkUpgradeVersion();
         checker.checkUpgradeVersion();
@@ -184,7 +184,7 @@ private Q_SLOTS:
         const QUrl base = gone.baseUrl();
         gone.stop();
         QVERIFY(ServiceConfig::instance().setServiceBase(base));
-        UpdateChecker checker;
+        UpdateChecker checker(nullptr);
         QSignalSpy finished(&checker, &UpdateChecker::finished);
         checker.checkUpgradeVersion();
         QVERIFY(finished.wait());
@@ -199,7 +199,7 @@ private Q_SLOTS:
             = TestHttpServer::Response::ok("{\"version\":\"9.0.0\"}", "application/json");
         response.misbehaviour = TestHttpServer::Stall;
         m_server.setRoute(QStringLiteral("/glyphwick/version.php"), response);
-        UpdateChecker checker;
+        UpdateChecker checker(nullptr);
         QSignalSpy finished(&checker, &UpdateChecker::finished);
         QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
         checker.checkUpgradeVersion();
