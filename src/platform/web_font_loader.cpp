@@ -476,7 +476,10 @@ void WebFontLoader::processBatch()
         if (it == m_files.end() || it->state != State::Loading)
             continue;
         FileEntry &e = *it;
-        const QByteArray data = load.fromNetwork ? load.data : readCached(e);
+        QByteArray data = load.fromNetwork ? load.data : readCached(e);
+        // Qt keeps this very array while the font is registered: no slack from network reads.
+        if (data.capacity() > data.size())
+            data.squeeze();
         if (data.isEmpty()) { // damaged cache entry, already removed
             e.state = State::Idle;
             if (e.clients > 0)

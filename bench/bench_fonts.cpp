@@ -1,0 +1,259 @@
+// Web-font loader figures, against a local server on 127.0.0.1:
+//   bench_fonts cache   cache hit: request -> family registered, per family, for 20 cached
+//                       files (median), beside reading the same files from disk
+//   bench_fonts scroll  every catalogue family drawn a screenful at a time, as a scroll
+//                       through the whole list: peak RSS and requests per file
+//                       (GLYPHWICK_FONT_MEMORY_MIB=64 for the smaller budget)
+// Served font data: the system's Roboto, DejaVu and Bebas Neue files, in turn.
+#if __has_include("test_http_server.h")
+
+#include "font_variant_match.h"
+#include "test_http_server.h"
+#include "web_font.h"
+#include "web_font_loader.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+QList<QByteArray> systemFontFiles()
+{
+    QList<QByteArray> files;
+    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
+             QStringLiteral("/usr/share/fonts/truetype/dejavu"),
+             QStringLiteral("/usr/share/fonts/opentype/bebas-neue") }) {
+        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile f(fi.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                files.append(f.readAll());
+        }
+    }
+    return files;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+long peakRssMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+long currentRssMiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(1).toLong() * 4 / 1024;
+}
+
+void waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+// The catalogue's family -> path of the file a 400 upright request picks.
+QList<QPair<QString, QString>> regularFiles()
+{
+    QFile f(QStringLiteral(":/assets/fontfiles.json"));
+    f.open(QIODevice::ReadOnly);
+    const QJsonObject families = QJsonDocument::fromJson(f.readAll()).object().value("families").toObject();
+    QList<QPair<QString, QString>> list;
+    for (auto it = families.begin(); it != families.end(); ++it) {
+        const QJsonObject variants = it.value().toObject();
+        const QString v = matchFontVariant(variants.keys(), 400, false);
+        if (!v.isEmpty())
+            list.append({ it.key(), variants.value(v).toString() });
+    }
+    return list;
+}
+
+int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
+{
+    WebFontLoader &loader = WebFontLoader::instance();
+    QList<QPair<QString, QString>> files = regularFiles().mid(0, 20);
+    if (files.size() < 20) {
+        std::fprintf(stderr, "manifest has fewer than 20 families\n");
+        return 1;
+    }
+    for (int i = 0; i < files.size(); ++i)
+        server.setRoute(files[i].second, TestHttpServer::Response::ok(data[i % data.size()]));
+    {
+        std::vector<std::unique_ptr<WebFont>> warm;
+        for (const auto &f : files) {
+            warm.push_back(std::make_unique<WebFont>());
+            warm.back()->setFamily(f.first);
+        }
+        waitUntil([&] { return loader.pendingCount() == 0; });
+    }
+    loader.reset();
+    server.stop();
+
+    std::vector<double> hit, read;
+    for (const auto &f : files) {
+        QTest::qWait(20); // one request a frame: no batching with the previous one
+        QElapsedTimer t;
+        t.start();
+        auto font = std::make_unique<WebFont>();
+        font->setFamily(f.first);
+        waitUntil([&] { return font->ready(); }, 5000);
+        if (!font->ready()) {
+            std::fprintf(stderr, "%s not registered from the cache\n", qPrintable(f.first));
+            return 1;
+        }
+        hit.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const QStringList cached = QDir(loader.cacheDir()).entryList({ QStringLiteral("*.sha256") }, QDir::Files);
+    for (const QString &record : cached) {
+        QElapsedTimer t;
+        t.start();
+        QFile file(loader.cacheDir() + '/' + record.chopped(7));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        read.push_back(t.nsecsElapsed() / 1e6);
+        Q_UNUSED(bytes);
+    }
+    // The parts: checking the record and handing the data to Qt.
+    std::vector<double> hash, registration, families;
+    for (const QString &record : cached) {
+        QFile file(loader.cacheDir() + '/' + record.chopped(7));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        QElapsedTimer t;
+        t.start();
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        hash.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
+        registration.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        QFontDatabase::applicationFontFamilies(id);
+        families.push_back(t.nsecsElapsed() / 1e6);
+        QFontDatabase::removeApplicationFont(id);
+    }
+    std::printf("  of which SHA-256 %.3f ms, QFontDatabase::addApplicationFontFromData %.3f ms, "
+                "applicationFontFamilies %.3f ms (medians)\n",
+        median(hash), median(registration), median(families));
+    std::printf("cache hit, request -> registered, median of %zu: %.3f ms\n", hit.size(), median(hit));
+    std::printf("plain read of the same files, median of %zu: %.3f ms\n", read.size(), median(read));
+    std::printf("ratio: %.1fx\n", median(hit) / std::max(median(read), 1e-6));
+    return 0;
+}
+
+int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
+{
+    WebFontLoader &loader = WebFontLoader::instance();
+    const QList<QPair<QString, QString>> files = regularFiles();
+    QSet<QString> paths;
+    for (int i = 0; i < files.size(); ++i) {
+        server.setRoute(files[i].second, TestHttpServer::Response::ok(data[i % data.size()], "font/ttf"));
+        paths.insert(files[i].second);
+    }
+    QQuickWindow window;
+    window.resize(420, 800);
+    window.show();
+    constexpr int screenful = 12;
+    long peakDuring = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QQmlEngine engine;
+    QQmlComponent textComponent(&engine);
+    textComponent.setData(
+        "import QtQuick\nText { text: 'The quick brown fox jumps over the lazy dog' }", QUrl());
+    for (int first = 0; first < files.size(); first += screenful / 2) { // half a screen per step
+        std::vector<std::unique_ptr<WebFont>> fonts;
+        std::vector<std::unique_ptr<QQuickItem>> texts;
+        for (int i = first; i < std::min<int>(first + screenful, files.size()); ++i) {
+            fonts.push_back(std::make_unique<WebFont>());
+            fonts.back()->setPixelSize(20);
+            fonts.back()->setFamily(files[i].first);
+            texts.emplace_back(qobject_cast<QQuickItem *>(textComponent.create()));
+            QQuickItem *text = texts.back().get();
+            text->setParentItem(window.contentItem());
+            text->setY(40 * (i - first));
+            WebFont *font = fonts.back().get();
+            text->setProperty("font", font->font());
+            QObject::connect(
+                font, &WebFont::fontChanged, text, [text, font] { text->setProperty("font", font->font()); });
+        }
+        waitUntil([&] { return loader.pendingCount() == 0; });
+        window.grabWindow(); // draw the screenful: glyph caches count too
+        peakDuring = std::max(peakDuring, currentRssMiB());
+    }
+    int duplicated = 0;
+    for (const QString &p : std::as_const(paths))
+        duplicated += server.requestCount(p) > 1;
+    std::printf("scrolled %lld families in %.1f s, budget %lld MiB\n", qlonglong(files.size()),
+        clock.elapsed() / 1000.0, loader.memoryBudget() / (1024 * 1024));
+    std::printf("requests %d for %lld files, duplicated %d\n", server.totalRequests(),
+        qlonglong(paths.size()), duplicated);
+    std::printf("registered font data at the end: %.1f MiB\n", loader.registeredBytes() / 1048576.0);
+    std::printf("peak RSS %ld MiB (sampled %ld MiB)\n", peakRssMiB(), peakDuring);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QString mode = app.arguments().value(1, QStringLiteral("cache"));
+    QTemporaryDir cache;
+    const QList<QByteArray> data = systemFontFiles();
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "no system font files to serve (fonts-roboto-unhinted, fonts-dejavu-core)\n");
+        return 1;
+    }
+    TestHttpServer server;
+    if (!server.start())
+        return 1;
+    WebFontLoader &loader = WebFontLoader::instance();
+    loader.setCacheDir(cache.path());
+    loader.setFontBase(server.baseUrl());
+    loader.registerShippedFonts();
+    if (mode == QLatin1String("scroll"))
+        return benchScroll(server, data);
+    return benchCache(server, data);
+}
+
+#else
+#include <cstdio>
+int main()
+{
+    std::fprintf(stderr, "bench_fonts needs the test support library (the local HTTP server)\n");
+    return 1;
+}
+#endif
