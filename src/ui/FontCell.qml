@@ -18,8 +18,14 @@ ItemDelegate {
 
     signal sheetRequested()
 
+    property LongPressMenu menu: null
+
     function openMenu() {
-        menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true }).open()
+        if (menu)
+            return // a long press and a right click may both ask
+        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true })
+        menu.closed.connect(() => { root.menu = null })
+        menu.open()
     }
 
     leftPadding: 8
@@ -33,10 +39,6 @@ ItemDelegate {
     onClicked: sheetRequested()
     onPressAndHold: openMenu()
 
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: root.openMenu()
-    }
 
     Component {
         id: menuComponent
@@ -134,6 +136,14 @@ ItemDelegate {
                 color: ThemeSwitch.theme.textColor
             }
         }
+    }
+
+    // The desktop's way to the same menu. Takes only the right button, so that left presses
+    // still reach the card and its buttons below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.openMenu()
     }
 
     Row {

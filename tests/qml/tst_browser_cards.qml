@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+import Glyphwick
+
+// Family cards, the long-press menu and the size and comparison bar on real pages.
+TestCase {
+    id: testCase
+    name: "BrowserCards"
+    when: windowShown
+
+    property var fixture: browserFixture.fonts("browser/fontlist.json")
+    property var window: null
+    property string savedBase
+
+    Component { id: windowComponent; BrowserTestWindow {} }
+    Component { id: mainPageComponent; MainPage {} }
+    TextMetrics { id: metrics }
+
+    function openPage(title) {
+        window = createTemporaryObject(windowComponent, testCase)
+        const page = window.stack.push(mainPageComponent, { title: title || "All", sourceFonts: fixture }, StackView.Immediate)
+        tryVerify(() => findChild(page, "fontList").count === 7, 2000)
+        waitForRendering(page)
+        return page
+    }
+
+    // The built card of the family with `method`, scrolled into view.
+    function card(page, method) {
+        const list = findChild(page, "fontList")
+        for (let row = 0; row < page.fonts.count; ++row) {
+            if (page.fonts.fontInfoAt(row).method !== method)
+                continue
+            list.positionViewAtIndex(row, ListView.Beginning)
+            list.forceLayout()
+            const item = list.itemAtIndex(row)
+            return item ? item.children[0] : null
+        }
+        return null
+    }
+
+    function visibleTags(page) {
+        const list = findChild(page, "fontList")
+        const tagged = []
+        for (let row = 0; row < list.count; ++row) {
+            list.positionViewAtIndex(row, ListView.Contain)
+            const item = list.itemAtIndex(row)
+            if (item && findChild(item, "baseTag").visible)
+                tagged.push(item.fontInfo.name)
+        }
+        return tagged
+    }
+
+    function initTestCase() { savedBase = BaseFont.fontName }
+    function init() {
+        Settings.saveFavorites([])
+        Favorites.load()
+        Settings.intFontSize = false
+        FontProperties.fontSize = 20
+        FontProperties.showComparison = false
+        BaseFont.fontName = "Beta Serif"
+    }
+    function cleanupTestCase() { BaseFont.fontName = savedBase }
+
+    function test_oneBaseTagAndSetAsBaseFont() {
+        const home = openPage("Home")
+        const other = window.stack.push(mainPageComponent, { title: "Serif", categoryFilter: "Serif", sourceFonts: fixture }, StackView.Immediate)
+        tryVerify(() => findChild(other, "fontList").count === 2, 2000)
+        compare(visibleTags(other), ["Beta Serif"])
+        // Long press on another card: "Set as Base Font".
+        const target = card(other, "gammaRoboSerif")
+        mousePress(target, 20, target.height - 10)
+        tryVerify(() => findChild(window.Overlay.overlay, "setBaseRow") !== null
+                  && findChild(window.Overlay.overlay, "setBaseRow").visible, 3000)
+        mouseRelease(target, 20, target.height - 10)
+        const row = findChild(window.Overlay.overlay, "setBaseRow")
+        tryVerify(() => row.width > 0 && row.y >= 0, 1000)
+        wait(300)
+        mouseClick(row)
+        compare(BaseFont.fontName, "Gamma Robo Serif")
+        compare(Settings.baseFontName, "Gamma Robo Serif")
+        compare(visibleTags(other), ["Gamma Robo Serif"])
+        // Every main page's title is drawn in the new base font, the one below too.
+        for (const page of [home, other])
+            compare(findChild(page.header, "pageTitle").fontFamily, "Gamma Robo Serif")
+        // The heart follows `method`, the tag the name: neither touched the other.
+        verify(!Favorites.isFavorite("gammaRoboSerif"))
+    }
+
+    function test_noTagWhenBaseNotListed() {
+        BaseFont.fontName = "Roboto"
+        const page = openPage()
+        compare(visibleTags(page), [])
+    }
+
+    function test_menuCancelChangesNothing() {
+        const page = openPage()
+        const target = card(page, "alphaSans")
+        mouseClick(target, 20, target.height - 10, Qt.RightButton)
+        const cancel = findChild(window.Overlay.overlay, "cancelRow")
+        tryVerify(() => cancel && cancel.visible && cancel.width > 0, 2000)
+        wait(300)
+        mouseClick(cancel)
+        tryVerify(() => !cancel.visible, 2000, "the menu is closed")
+        compare(BaseFont.fontName, "Beta Serif")
+        compare(window.stack.depth, 1)
+    }
+
+    function test_heartsFollowMethod() {
+        const page = openPage()
+        const other = window.stack.push(mainPageComponent, { title: "Serif", categoryFilter: "Serif", sourceFonts: fixture }, StackView.Immediate)
+        tryVerify(() => findChild(other, "fontList").count === 2, 2000)
+        waitForRendering(other)
+        const otherHeart = findChild(card(other, "betaSerif"), "favoriteButton")
+        compare(otherHeart.contentItem.isFavorite, false)
+        mouseClick(otherHeart)
+        // (An emptied store reads back as one empty entry.)
+        compare(Favorites.entries.filter(e => e !== ""), ["betaSerif"])
+        compare(Settings.getFavorites().filter(e => e !== ""), ["betaSerif"]) // stored at once: survives a restart
+        compare(otherHeart.contentItem.color, Qt.color("#F44336"))
+        verify(!findChild(card(other, "gammaRoboSerif"), "favoriteButton").contentItem.isFavorite)
+        // The page below shows it as well; un-marking there clears both.
+        window.stack.pop(StackView.Immediate)
+        tryVerify(() => page.StackView.status === StackView.Active, 1000)
+        waitForRendering(page)
+        const heart = findChild(card(page, "betaSerif"), "favoriteButton")
+        verify(heart.contentItem.isFavorite)
+        mouseClick(heart)
+        compare(Favorites.entries.filter(e => e !== ""), [])
+        verify(!heart.contentItem.isFavorite)
+        fuzzyCompare(heart.contentItem.color.a, 50 / 255, 0.01)
+        // The base tag did not move with the heart.
+        compare(BaseFont.fontName, "Beta Serif")
+    }
+
+    function test_markupShownLiterally() {
+        const page = openPage()
+        const zeta = card(page, "zetaHand")
+        const name = findChild(zeta, "cardName")
+        compare(name.text, "<b>Zeta</b> Hand")
+        metrics.font = name.font
+        metrics.text = "<b>Zeta</b> Hand"
+        fuzzyCompare(name.implicitWidth, metrics.advanceWidth, 1)
+        FontProperties.exampleText = "<img src=\"http://127.0.0.1:9/x.png\"> <b>x</b>"
+        const sample = findChild(zeta, "sampleText")
+        compare(sample.textFormat, Text.PlainText)
+        compare(sample.text, FontProperties.exampleText)
+        FontProperties.exampleText = Settings.exampleText
+    }
+
+    function test_sizeSlider_data() {
+        return [
+            { tag: "fraction kept", intSize: false, moved: 23.44, size: 23.44, label: "23.4" },
+            { tag: "half up with intFontSize", intSize: true, moved: 23.5, size: 24, label: "24.0" },
+            { tag: "below half down", intSize: true, moved: 23.49, size: 23, label: "23.0" },
+            { tag: "low end", intSize: false, moved: 10, size: 10, label: "10.0" },
+            { tag: "high end", intSize: true, moved: 50, size: 50, label: "50.0" },
+        ]
+    }
+    function test_sizeSlider(data) {
+        const page = openPage()
+        Settings.intFontSize = data.intSize
+        const slider = findChild(page, "sizeSlider")
+        slider.value = data.moved
+        slider.moved()
+        compare(FontProperties.fontSize, data.size)
+        compare(findChild(page, "sizeValue").text, data.label)
+        compare(card(page, "alphaSans") !== null, true)
+        compare(findChild(card(page, "alphaSans"), "sampleText").fontSize, data.size)
+    }
+
+    function test_sliderDragWithIntFontSize() {
+        const page = openPage()
+        Settings.intFontSize = true
+        const slider = findChild(page, "sizeSlider")
+        mouseDrag(slider.handle, slider.handle.width / 2, slider.handle.height / 2, 37, 0)
+        verify(FontProperties.fontSize !== 20)
+        compare(FontProperties.fontSize, Math.round(FontProperties.fontSize))
+        compare(slider.value, FontProperties.fontSize, "the thumb sits on the whole size")
+        verify(findChild(page, "sizeValue").text.endsWith(".0"))
+    }
+
+    function test_comparisonOnlyWhileHeld() {
+        const page = openPage()
+        const button = findChild(page, "compareButton")
+        const alpha = card(page, "alphaSans")
+        compare(findChild(alpha, "comparison").item, null)
+        mousePress(button)
+        verify(FontProperties.showComparison)
+        const overlay = findChild(alpha, "comparison").item
+        verify(overlay && overlay.visible)
+        compare(overlay.fontFamily, "Beta Serif")
+        compare(overlay.y, findChild(alpha, "sampleText").y)
+        mouseRelease(button)
+        verify(!FontProperties.showComparison)
+        compare(findChild(alpha, "comparison").item, null)
+        // A press that leaves the button ends the comparison too.
+        mousePress(button)
+        verify(FontProperties.showComparison)
+        mouseMove(button, -200, -200)
+        verify(!FontProperties.showComparison)
+        mouseRelease(button, -200, -200)
+        verify(!FontProperties.showComparison)
+    }
+}
