@@ -121,6 +121,9 @@ private Q_SLOTS:
                                    << QVariant("Noto Sans JP");
         QTest::newRow("int font size") << QByteArray("intFontSize") << "intFontSize" << QVariant(true);
         QTest::newRow("other apps") << QByteArray("otherApps") << "otherApps" << QVariant("[]");
+        // QSettings gives a leading "@" a meaning of its own in INI files.
+        QTest::newRow("looks like a QSettings type")
+            << QByteArray("exampleText") << "exampleText" << QVariant("@ByteArray(x) @Variant(y)");
         QTest::newRow("unicode") << QByteArray("exampleText") << "exampleText"
                                  << QVariant("Żółć 日本語 🙂");
     }
