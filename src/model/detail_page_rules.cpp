@@ -1,7 +1,5 @@
 #include "detail_page_rules.h"
 
-#include "base_font.h"
-#include "font_properties.h"
 #include "number_text.h"
 #include "web_font_loader.h"
 
@@ -54,30 +52,30 @@ QString pairingLabel(
         + bodyFamily + QStringLiteral(" (") + numberText(bodySize, digits) + QLatin1Char(')');
 }
 
-QStringList DetailPageRules::pairingFamilies(const FontInfo &info) const
+QStringList DetailPageRules::pairingFamilies(const FontInfo &info, const QString &baseFontName) const
 {
-    return pairingCardFamilies(info, BaseFont::instance().fontName(),
-        [](const QString &family) { return WebFontLoader::instance().isKnown(family); });
+    return pairingCardFamilies(
+        info, baseFontName, [](const QString &family) { return WebFontLoader::instance().isKnown(family); });
 }
 
-void DetailPageRules::resetAfterFirstFrame(QQuickItem *item) const
+void DetailPageRules::afterFirstFrame(QQuickItem *item, const QJSValue &callback) const
 {
     if (!item)
         return;
     QPointer<QQuickItem> guard(item);
-    auto hook = [guard](QQuickWindow *window) {
+    auto hook = [guard, callback](QQuickWindow *window) {
         if (!window || !guard)
             return;
         // frameSwapped may come from the render thread; queued, the reset runs on ours.
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(
             window, &QQuickWindow::frameSwapped, guard.data(),
-            [connection] {
+            [connection, callback] {
                 if (!*connection)
                     return;
                 QObject::disconnect(*connection);
                 *connection = {};
-                FontProperties::instance().resetDetailValues();
+                QJSValue(callback).call();
             },
             Qt::QueuedConnection);
         window->update();

@@ -2,6 +2,7 @@
 
 #include "font_info.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -33,8 +34,9 @@ class DetailPageRules : public QObject
 public:
     using QObject::QObject;
 
-    // Reads BaseFont and asks WebFontLoader, once per call.
-    Q_INVOKABLE QStringList pairingFamilies(const FontInfo &info) const;
+    // Asks WebFontLoader, once per call. The caller reads BaseFont.fontName (its own QML
+    // instance: see Snippets::fontProperties on Qt 6.4 singletons).
+    Q_INVOKABLE QStringList pairingFamilies(const FontInfo &info, const QString &baseFontName) const;
     Q_INVOKABLE double bodySize(double fontSize, bool wholeSizes) const
     {
         return pairingBodySize(fontSize, wholeSizes);
@@ -56,7 +58,7 @@ public:
     // Header size: two multiplications, as the pairing title size.
     Q_INVOKABLE double headerSize(double fontSize) const { return fontSize * 1.618 * 1.618; }
 
-    // Puts the detail values of FontProperties back once `item`'s window has swapped its next
-    // frame (the item's first), so that frame still shows the values of the last visit.
-    Q_INVOKABLE void resetAfterFirstFrame(QQuickItem *item) const;
+    // Calls `callback` once `item`'s window has swapped its next frame (the item's first),
+    // on this thread: the detail page's reset, so that frame still shows the old values.
+    Q_INVOKABLE void afterFirstFrame(QQuickItem *item, const QJSValue &callback) const;
 };

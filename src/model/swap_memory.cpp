@@ -6,7 +6,7 @@ SwapMemory::SwapMemory(QObject *parent)
 
 SwapMemory &SwapMemory::instance()
 {
-    static SwapMemory m;
+    static SwapMemory m(nullptr);
     return m;
 }
 

@@ -24,7 +24,7 @@ Page {
             out.push({ kind: "variant", value: v })
         out.push({ kind: "gap", value: "" })
         out.push({ kind: "header", value: "Font Pairings" })
-        for (const family of DetailPageRules.pairingFamilies(fontInfo))
+        for (const family of DetailPageRules.pairingFamilies(fontInfo, BaseFont.fontName))
             out.push({ kind: "pairing", value: family })
         return out
     }
@@ -33,7 +33,7 @@ Page {
 
     Component.onCompleted: {
         rows = buildRows()
-        DetailPageRules.resetAfterFirstFrame(page)
+        DetailPageRules.afterFirstFrame(page, () => FontProperties.resetDetailValues())
     }
 
     header: AppBar {

@@ -38,6 +38,7 @@ AbstractButton {
             objectName: "label"
             visible: root.iconComponent === null
             text: root.label
+            textFormat: Text.PlainText
             color: root.fontColor
             horizontalAlignment: Text.AlignHCenter
             Layout.alignment: Qt.AlignHCenter
@@ -45,6 +46,7 @@ AbstractButton {
         Label {
             objectName: "value"
             text: root.valueText
+            textFormat: Text.PlainText
             // A disabled control would grey its text; the value keeps the default colour.
             color: ThemeSwitch.theme.textColor
             font.pixelSize: root.valueFontSize > 0 ? root.valueFontSize : ThemeSwitch.theme.bodyMediumSize

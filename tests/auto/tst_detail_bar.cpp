@@ -247,7 +247,7 @@ private Q_SLOTS:
 
     void swapMemory()
     {
-        SwapMemory m;
+        SwapMemory m(nullptr);
         const QString latoOpen = SwapMemory::swapKey(QStringLiteral("Lato"), QStringLiteral("Open Sans"));
         QCOMPARE(latoOpen, QStringLiteral("Lato-Open Sans"));
         QVERIFY(!m.contains(latoOpen));

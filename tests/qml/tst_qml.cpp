@@ -6,6 +6,7 @@
 #include "theme_switch.h"
 #include "update_checker.h"
 #include "url_launcher.h"
+#include "web_font_loader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -205,6 +206,8 @@ public Q_SLOTS:
         Settings::loadSettings();
         // Pages that run the update check ask a closed loopback port, never the real service.
         ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        // Pages that draw catalogue families fetch them from the same closed port.
+        WebFontLoader::instance().setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
         QQuickStyle::setStyle(QStringLiteral("Material"));
     }
     void qmlEngineAvailable(QQmlEngine *engine)
