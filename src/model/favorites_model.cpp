@@ -1,7 +1,6 @@
 #include "favorites_model.h"
 
 #include "catalogue.h"
-#include "favorites.h"
 
 FavoritesModel::FavoritesModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -20,9 +19,9 @@ void FavoritesModel::setFonts(FontListModel *fonts)
         resolve();
 }
 
-void FavoritesModel::getFavorites()
+void FavoritesModel::getFavorites(const QStringList &entries)
 {
-    m_pending = Favorites::instance().entries();
+    m_pending = entries;
     m_waiting = true;
     if (m_fonts == Catalogue::instance().fonts())
         Catalogue::instance().load();
