@@ -55,7 +55,8 @@ Item {
 
         parent: Overlay.overlay
         x: 0
-        y: parent ? parent.height - height : 0
+        // implicitHeight: a popup reaching past the window is shortened, which would stick.
+        y: parent ? parent.height - implicitHeight : 0
         width: parent ? parent.width : 0
         padding: 14
         leftPadding: 16
@@ -73,24 +74,23 @@ Item {
             color: ThemeSwitch.dark ? "#F5F5F5" : "#323232"
         }
 
-        contentItem: Flow {
-            id: flow
+        contentItem: RowLayout {
             spacing: 20
 
             Label {
-                id: icon
                 text: "\uF14C" // mdi clipboard-check
                 font.family: "Material Design Icons"
                 font.pixelSize: 24
                 color: popup.foreground
+                Layout.alignment: Qt.AlignTop
             }
             Label {
                 id: textLabel
                 objectName: "copyNoticeText"
-                width: Math.min(implicitWidth, flow.width - icon.width - flow.spacing)
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 color: popup.foreground
+                Layout.fillWidth: true
             }
         }
     }

@@ -34,6 +34,11 @@ TestCase {
                 + "final textStyle = GoogleFonts.<b>bold</b>(fontSize: 20.0);\ncopied to clipboard")
         const label = findChild(notice, "copyNoticeText")
         compare(label.textFormat, Text.PlainText)
+        compare(label.lineCount, 3)
+        // The whole notice sits on the bottom edge, none of it cut off.
+        const popup = findChild(notice, "copyNoticePopup")
+        tryVerify(() => popup.height >= label.height + popup.topPadding + popup.bottomPadding)
+        compare(popup.y + popup.height, popup.parent.height)
         tryCompare(notice, "showing", false)
     }
 }
