@@ -1,9 +1,13 @@
 #include "http_json_client.h"
 #include "test_http_server.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTest>
 
 Q_DECLARE_METATYPE(HttpJsonResponse)
@@ -205,6 +209,32 @@ private Q_SLOTS:
         const HttpJsonResponse r = fetch(url);
         QVERIFY(!r.ok);
         QCOMPARE(g_debugLines.size(), 1);
+    }
+
+    void untrustedCertificateFails()
+    {
+        QFile certFile(QStringLiteral(GLYPHWICK_TEST_DATA "/services/untrusted.crt"));
+        QFile keyFile(QStringLiteral(GLYPHWICK_TEST_DATA "/services/untrusted.key"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        TestHttpServer tls;
+        QVERIFY(tls.startTls(certificate, key));
+        tls.setRoute(QStringLiteral("/v"), TestHttpServer::Response::ok("{}", "application/json"));
+
+        const HttpJsonResponse refused = fetch(tls.url(QStringLiteral("/v")));
+        QVERIFY(!refused.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(tls.totalRequests(), 0);
+
+        // The same server once its certificate is trusted: the refusal was the check.
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        const HttpJsonResponse accepted = fetch(tls.url(QStringLiteral("/v")));
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QVERIFY2(accepted.ok, qPrintable(accepted.error));
     }
 
     void everyCallIsItsOwnRequest()
