@@ -37,6 +37,7 @@ ThemeData lightThemeWithSize()
     t.switchTrack = blue100;
     t.textColor = QColor(0, 0, 0, 0xDD);
     t.dividerColor = withAlpha(Qt::black, 0x1F);
+    t.chipColor = withAlpha(Qt::black, 0x1F);
     return t;
 }
 
@@ -59,5 +60,6 @@ ThemeData darkThemeWithSize()
     t.sliderInactive = withAlpha(blue500, 100);
     t.textColor = Qt::white;
     t.dividerColor = withAlpha(Qt::white, 0x1F);
+    t.chipColor = withAlpha(Qt::white, 0x1F);
     return t;
 }

@@ -31,6 +31,7 @@ class ThemeData
     Q_PROPERTY(QColor sliderInactive MEMBER sliderInactive CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
     Q_PROPERTY(QColor dividerColor MEMBER dividerColor CONSTANT)
+    Q_PROPERTY(QColor chipColor MEMBER chipColor CONSTANT)
     Q_PROPERTY(QColor flutterColor MEMBER flutterColor CONSTANT)
 
 public:
@@ -58,6 +59,8 @@ public:
     QColor textColor;
     // The thin lines between list items.
     QColor dividerColor;
+    // A chip without a colour of its own (the dark theme's script chips).
+    QColor chipColor;
     // Marks store icons of apps made with Flutter; the same in both looks.
     QColor flutterColor { 65, 208, 253 };
 

@@ -9,7 +9,7 @@ import Glyphwick
 RoundButton {
     id: root
 
-    // Undefined: the style's own button colour (the dark theme's script chips).
+    // Undefined: the theme's chip colour (the dark theme's script chips).
     property var chipColor: undefined
     property color labelColor: ThemeSwitch.theme.textColor
     property real labelSize: 14
@@ -29,7 +29,7 @@ RoundButton {
     background: Rectangle {
         implicitHeight: 32
         radius: root.radius
-        color: root.chipColor !== undefined ? root.chipColor : root.Material.buttonColor
+        color: root.chipColor !== undefined ? root.chipColor : ThemeSwitch.theme.chipColor
 
         Rectangle {
             anchors.fill: parent

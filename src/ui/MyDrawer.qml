@@ -60,6 +60,7 @@ Drawer {
         spacing: 0
 
         Flickable {
+            id: chipArea
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: chipColumn.implicitHeight
@@ -69,7 +70,7 @@ Drawer {
 
             Column {
                 id: chipColumn
-                width: parent.width
+                width: chipArea.width
                 spacing: 6
 
                 component ChipFlow: Flow {

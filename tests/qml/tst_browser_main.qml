@@ -246,11 +246,15 @@ TestCase {
         FontProperties.fontSize = 50
         const list = findChild(page, "fontList")
         list.forceActiveFocus()
+        waitForRendering(list)
+        verify(list.atYBeginning)
         const top = list.contentY
         browserFixture.keyClick(window, Qt.Key_PageDown)
         verify(list.contentY > top)
+        verify(!list.atYBeginning)
+        browserFixture.keyClick(window, Qt.Key_Down)
         browserFixture.keyClick(window, Qt.Key_Home)
-        compare(list.contentY, top)
+        tryVerify(() => list.atYBeginning, 1000)
         FontProperties.fontSize = 20
     }
 }
