@@ -1,4 +1,5 @@
-// Web-font loader figures, against a local server on 127.0.0.1:
+// Web-font loader figures, against a local server on 127.0.0.1 (no argument: all three,
+// the scrolls each in a process of their own, as peak RSS is per process):
 //   bench_fonts cache   cache hit: request -> family registered, per family, for 20 cached
 //                       files (median), beside reading the same files from disk
 //   bench_fonts scroll  every catalogue family drawn a screenful at a time, as a scroll
@@ -7,6 +8,7 @@
 // Served font data: the system's Roboto, DejaVu and Bebas Neue files, in turn.
 #if __has_include("test_http_server.h")
 
+#include "bench_results.h"
 #include "font_variant_match.h"
 #include "test_http_server.h"
 #include "web_font.h"
@@ -21,6 +23,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -52,12 +55,6 @@ QList<QByteArray> systemFontFiles()
         }
     }
     return files;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
 }
 
 long peakRssMiB()
@@ -162,12 +159,12 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
         families.push_back(t.nsecsElapsed() / 1e6);
         QFontDatabase::removeApplicationFont(id);
     }
-    std::printf("  of which SHA-256 %.3f ms, QFontDatabase::addApplicationFontFromData %.3f ms, "
-                "applicationFontFamilies %.3f ms (medians)\n",
-        median(hash), median(registration), median(families));
-    std::printf("cache hit, request -> registered, median of %zu: %.3f ms\n", hit.size(), median(hit));
-    std::printf("plain read of the same files, median of %zu: %.3f ms\n", read.size(), median(read));
-    std::printf("ratio: %.1fx\n", median(hit) / std::max(median(read), 1e-6));
+    const double ratio = median(hit) / std::max(median(read), 1e-6);
+    reportFigure("fonts_cache_hit_ms", median(hit), "-", "INFO");
+    reportFigure("fonts_cache_plain_read_ms", median(read), "-", "INFO");
+    reportFigure("fonts_cache_sha256_ms", median(hash), "-", "INFO");
+    reportFigure("fonts_cache_register_ms", median(registration), "-", "INFO");
+    reportFigure("fonts_cache_hit_vs_read_ratio", ratio, "<=3", ratio <= 3 ? "PASS" : "FAIL");
     return 0;
 }
 
@@ -214,12 +211,18 @@ int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
     int duplicated = 0;
     for (const QString &p : std::as_const(paths))
         duplicated += server.requestCount(p) > 1;
-    std::printf("scrolled %lld families in %.1f s, budget %lld MiB\n", qlonglong(files.size()),
-        clock.elapsed() / 1000.0, loader.memoryBudget() / (1024 * 1024));
-    std::printf("requests %d for %lld files, duplicated %d\n", server.totalRequests(),
-        qlonglong(paths.size()), duplicated);
-    std::printf("registered font data at the end: %.1f MiB\n", loader.registeredBytes() / 1048576.0);
-    std::printf("peak RSS %ld MiB (sampled %ld MiB)\n", peakRssMiB(), peakDuring);
+    const bool defaultBudget = loader.memoryBudget() == 256 * 1024 * 1024;
+    std::printf("# scrolled %lld families in %.1f s, %d requests for %lld files, budget %lld MiB, "
+                "%.1f MiB registered at the end\n",
+        qlonglong(files.size()), clock.elapsed() / 1000.0, server.totalRequests(), qlonglong(paths.size()),
+        loader.memoryBudget() / (1024 * 1024), loader.registeredBytes() / 1048576.0);
+    reportFigure(defaultBudget ? "fonts_scroll_peak_rss_mib" : "fonts_scroll_peak_rss_mib_budget64",
+        double(std::max(peakRssMiB(), peakDuring)), defaultBudget ? "<=400" : "-",
+        !defaultBudget                                  ? "INFO"
+            : std::max(peakRssMiB(), peakDuring) <= 400 ? "PASS"
+                                                        : "FAIL");
+    if (defaultBudget)
+        reportFigure("fonts_scroll_duplicated_downloads", duplicated, "0", duplicated == 0 ? "PASS" : "FAIL");
     return 0;
 }
 } // namespace
@@ -246,7 +249,19 @@ int main(int argc, char **argv)
     loader.registerShippedFonts();
     if (mode == QLatin1String("scroll"))
         return benchScroll(server, data);
-    return benchCache(server, data);
+    const int rc = benchCache(server, data);
+    if (app.arguments().size() > 1)
+        return rc;
+    for (const char *budget : { "", "64" }) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("GLYPHWICK_FONT_MEMORY_MIB"), QString::fromLatin1(budget));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("scroll") });
+        child.waitForFinished(-1);
+    }
+    return rc;
 }
 
 #else
