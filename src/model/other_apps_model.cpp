@@ -41,7 +41,7 @@ QList<OtherAppEntry> OtherAppsModel::decodeEntries(const QString &json)
 
 void OtherAppsModel::setJson(const QString &json)
 {
-    if (json == m_json && !m_entries.isEmpty())
+    if (json == m_json)
         return;
     const qsizetype before = m_entries.size();
     beginResetModel();
