@@ -19,7 +19,7 @@ constexpr int runs = 41;
 
 double loadOnceMs()
 {
-    Catalogue catalogue;
+    Catalogue catalogue(nullptr);
     bool done = false;
     QElapsedTimer clock;
     clock.start();

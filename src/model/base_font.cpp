@@ -6,7 +6,7 @@ BaseFont::BaseFont(QObject *parent) : QObject(parent), m_fontName(Settings::inst
 
 BaseFont &BaseFont::instance()
 {
-    static BaseFont b;
+    static BaseFont b(nullptr);
     return b;
 }
 

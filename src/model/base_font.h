@@ -13,7 +13,9 @@ class BaseFont : public QObject
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName NOTIFY fontNameChanged)
 
 public:
-    explicit BaseFont(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
+    // singleton with a default constructor instead of calling create().
+    explicit BaseFont(QObject *parent);
     static BaseFont &instance();
     static BaseFont *create(QQmlEngine *, QJSEngine *);
 

@@ -54,7 +54,7 @@ Catalogue::Catalogue(QObject *parent) : QObject(parent) { }
 
 Catalogue &Catalogue::instance()
 {
-    static Catalogue c;
+    static Catalogue c(nullptr);
     return c;
 }
 

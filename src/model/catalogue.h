@@ -5,8 +5,8 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QJSValue>
-#include <QPointer>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <functional>
@@ -22,7 +22,13 @@ class FontListModel : public QAbstractListModel
     QML_UNCREATABLE("The catalogue owns its model")
 
 public:
-    enum Roles { FontInfoRole = Qt::UserRole + 1, NameRole, MethodRole, CategoryRole };
+    enum Roles
+    {
+        FontInfoRole = Qt::UserRole + 1,
+        NameRole,
+        MethodRole,
+        CategoryRole
+    };
     Q_ENUM(Roles)
 
     using QAbstractListModel::QAbstractListModel;
@@ -48,7 +54,9 @@ class Catalogue : public QObject
     Q_PROPERTY(FontListModel *fonts READ fonts CONSTANT)
 
 public:
-    explicit Catalogue(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
+    // singleton with a default constructor instead of calling create().
+    explicit Catalogue(QObject *parent);
     static Catalogue &instance();
     static Catalogue *create(QQmlEngine *, QJSEngine *);
 

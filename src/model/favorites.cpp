@@ -8,7 +8,7 @@ Favorites::Favorites(QObject *parent) : QObject(parent) { load(); }
 
 Favorites &Favorites::instance()
 {
-    static Favorites f;
+    static Favorites f(nullptr);
     return f;
 }
 

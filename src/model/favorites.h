@@ -14,7 +14,9 @@ class Favorites : public QObject
     Q_PROPERTY(QStringList entries READ entries NOTIFY entriesChanged)
 
 public:
-    explicit Favorites(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
+    // singleton with a default constructor instead of calling create().
+    explicit Favorites(QObject *parent);
     static Favorites &instance();
     static Favorites *create(QQmlEngine *, QJSEngine *);
 

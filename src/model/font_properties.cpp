@@ -12,7 +12,7 @@ FontProperties::FontProperties(QObject *parent)
 
 FontProperties &FontProperties::instance()
 {
-    static FontProperties p;
+    static FontProperties p(nullptr);
     return p;
 }
 

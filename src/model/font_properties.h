@@ -11,17 +11,20 @@ class FontProperties : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-#define GW_PROPERTY(type, name, setter)                                                                         \
-    Q_PROPERTY(type name READ name WRITE setter NOTIFY name##Changed)                                           \
-public:                                                                                                         \
-    type name() const { return m_##name; }                                                                      \
-    void setter(type value)                                                                                     \
-    {                                                                                                           \
-        m_##name = value;                                                                                       \
-        Q_EMIT name##Changed();                                                                                 \
-    }                                                                                                           \
-    Q_SIGNAL void name##Changed();                                                                              \
-                                                                                                                \
+#define GW_PROPERTY(type, name, setter)                                                                      \
+    Q_PROPERTY(type name READ name WRITE setter NOTIFY name##Changed)                                        \
+public:                                                                                                      \
+    type name() const                                                                                        \
+    {                                                                                                        \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    void setter(type value)                                                                                  \
+    {                                                                                                        \
+        m_##name = value;                                                                                    \
+        Q_EMIT name##Changed();                                                                              \
+    }                                                                                                        \
+    Q_SIGNAL void name##Changed();                                                                           \
+                                                                                                             \
 private:
 
     GW_PROPERTY(QString, exampleText, setExampleText)
@@ -47,7 +50,9 @@ public:
     // The "unset" line spacing: the font's own line height.
     static constexpr double neutralLineSpacing = 0.5;
 
-    explicit FontProperties(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
+    // singleton with a default constructor instead of calling create().
+    explicit FontProperties(QObject *parent);
     static FontProperties &instance();
     static FontProperties *create(QQmlEngine *, QJSEngine *);
 

@@ -26,7 +26,7 @@ ThemeSwitch::ThemeSwitch(QObject *parent) : QObject(parent), m_theme(getTheme(Li
 
 ThemeSwitch &ThemeSwitch::instance()
 {
-    static ThemeSwitch s;
+    static ThemeSwitch s(nullptr);
     return s;
 }
 

@@ -16,10 +16,16 @@ class ThemeSwitch : public QObject
     Q_PROPERTY(ThemeData theme READ theme NOTIFY brightnessChanged)
 
 public:
-    enum Brightness { Light, Dark };
+    enum Brightness
+    {
+        Light,
+        Dark
+    };
     Q_ENUM(Brightness)
 
-    explicit ThemeSwitch(QObject *parent = nullptr); // public so tests can start fresh
+    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
+    // singleton with a default constructor instead of calling create().
+    explicit ThemeSwitch(QObject *parent);
     static ThemeSwitch &instance();
     static ThemeSwitch *create(QQmlEngine *, QJSEngine *);
 

@@ -59,7 +59,7 @@ private Q_SLOTS:
     void validFile()
     {
         Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         const Loaded loaded = load(catalogue);
         QVERIFY2(loaded.error.isEmpty(), qPrintable(loaded.error));
         QVERIFY(loaded.list);
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void sameListObjectEveryTime()
     {
         Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         const FontInfoList first = load(catalogue).list;
         QVERIFY(first);
         QCOMPARE(load(catalogue).list.get(), first.get());
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void callsDuringTheLoadWait()
     {
         Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         QSignalSpy loadedSpy(&catalogue, &Catalogue::loadedChanged);
         QList<const QList<FontInfo> *> lists;
         std::optional<FontInfo> found;
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void duplicateMethodLaterWins()
     {
         Catalogue::setSourcePath(fixture(QStringLiteral("duplicate_method.json")));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         const auto info = lookup(catalogue, QStringLiteral("dup"));
         QVERIFY(info);
         QCOMPARE(info->name, QStringLiteral("Second"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, method);
         Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         QVERIFY(!lookup(catalogue, method));
         QVERIFY(lookup(catalogue, QStringLiteral("roboto")));
     }
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, mentions);
         Catalogue::setSourcePath(fixture(file));
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         QSignalSpy failedSpy(&catalogue, &Catalogue::failed);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^catalogue load failed:")));
         const Loaded loaded = load(catalogue);
@@ -208,7 +208,7 @@ private Q_SLOTS:
     // The shipped catalogue carries every key the pages use without a fallback.
     void shippedCatalogue()
     {
-        Catalogue catalogue;
+        Catalogue catalogue(nullptr);
         QCOMPARE(Catalogue::sourcePath(), QStringLiteral(":/assets/fontlist.json"));
         const Loaded loaded = load(catalogue);
         QVERIFY2(loaded.list, qPrintable(loaded.error));

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(QVariant, initial);
         QFETCH(QVariant, changed);
-        FontProperties p;
+        FontProperties p(nullptr);
         QCOMPARE(p.property(property.constData()), initial);
         QSignalSpy spy(&p, metaProperty(p, property).notifySignal());
         QVERIFY(p.setProperty(property.constData(), initial)); // unchanged still notifies
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(p.property(property.constData()), changed);
         // Nothing of it is stored: the next start has the initial value again.
         restart();
-        QCOMPARE(FontProperties().property(property.constData()), initial);
+        QCOMPARE(FontProperties(nullptr).property(property.constData()), initial);
     }
 
     void fontPropertiesTakeStoredTexts()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         Settings::instance().setExampleText(QStringLiteral("Stored, with\ncomma"));
         Settings::instance().setPairingExampleSubText(QString());
         restart();
-        FontProperties p;
+        FontProperties p(nullptr);
         QCOMPARE(p.exampleText(), QStringLiteral("Stored, with\ncomma"));
         QCOMPARE(p.pairingSubText(), QString());
         QCOMPARE(p.pairingTitleText(), QStringLiteral("The spectacle before us was indeed sublime."));
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
     void resetDetailValuesKeepsWeights()
     {
-        FontProperties p;
+        FontProperties p(nullptr);
         p.setRatio(3.0);
         p.setLetterSpacing(1.0);
         p.setLineSpacing(2.0);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void favoritesFromEmptyStore()
     {
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
-        Favorites f;
+        Favorites f(nullptr);
         QCOMPARE(f.entries(), QStringList { QString() });
         QVERIFY(!f.isFavorite(QStringLiteral("lora")));
         QSignalSpy spy(&f, &Favorites::entriesChanged);
@@ -156,7 +156,7 @@ private Q_SLOTS:
     void favoritesDuplicates()
     {
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
-        Favorites f;
+        Favorites f(nullptr);
         f.add(QStringLiteral("lora"));
         f.add(QStringLiteral("lora"));
         QCOMPARE(f.entries(), QStringList({ "", "lora", "lora" }));
@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         Settings::instance().saveFavorites({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a") });
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: a,b,a");
-        Favorites f;
+        Favorites f(nullptr);
         f.remove(QStringLiteral("a"));
         QCOMPARE(f.entries(), QStringList({ "b", "a" }));
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         Settings::instance().saveFavorites({ QStringLiteral("roboto") });
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: roboto");
-        Favorites f;
+        Favorites f(nullptr);
         // Someone else's write; the remove below must store the object's own list over it.
         Settings::instance().saveFavorites({ QStringLiteral("other") });
         QSignalSpy spy(&f, &Favorites::entriesChanged);
@@ -195,19 +195,19 @@ private Q_SLOTS:
     {
         {
             QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ");
-            Favorites f;
+            Favorites f(nullptr);
             for (const char *m : { "oswald", "abel", "lora" })
                 f.add(QLatin1String(m));
         }
         restart();
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ,oswald,abel,lora");
-        Favorites again;
+        Favorites again(nullptr);
         QCOMPARE(again.entries(), QStringList({ "", "oswald", "abel", "lora" }));
     }
 
     void baseFont()
     {
-        BaseFont b;
+        BaseFont b(nullptr);
         QCOMPARE(b.fontName(), QStringLiteral("Roboto"));
         QSignalSpy spy(&b, &BaseFont::fontNameChanged);
         b.setFontName(QStringLiteral("Lora"));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 2);
         QCOMPARE(onDisk(QStringLiteral("baseFontName")), QStringLiteral("Lora"));
         restart();
-        QCOMPARE(BaseFont().fontName(), QStringLiteral("Lora"));
+        QCOMPARE(BaseFont(nullptr).fontName(), QStringLiteral("Lora"));
     }
 };
 

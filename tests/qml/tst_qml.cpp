@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE void storeIsDark(bool dark) { Settings::instance().setIsDark(dark); }
     Q_INVOKABLE bool storedIsDark() const { return Settings::instance().isDark(); }
     // Owned by the caller's JavaScript engine.
-    Q_INVOKABLE ThemeSwitch *freshThemeSwitch() { return new ThemeSwitch; }
+    Q_INVOKABLE ThemeSwitch *freshThemeSwitch() { return new ThemeSwitch(nullptr); }
 };
 
 class LoopbackOnlyProxyFactory : public QNetworkProxyFactory
