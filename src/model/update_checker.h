@@ -41,6 +41,9 @@ public:
     QString updateUrl() const { return m_updateUrl; }
     bool started() const { return m_started; }
 
+    // What a response does to the result (public for the tests and the fuzzer).
+    void handle(const HttpJsonResponse &response);
+
 Q_SIGNALS:
     void updateChanged();
     void startedChanged();
@@ -48,8 +51,6 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void handle(const HttpJsonResponse &response);
-
     bool m_started = false;
     bool m_updateAvailable = false;
     QString m_updateVersion;
