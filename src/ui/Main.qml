@@ -16,11 +16,11 @@ ApplicationWindow {
     }
 
     // --page: which page a run shows first (screenshots and manual checks).
-    function openStartPage(spec) {
+    function openStartPage(pageName) {
         const home = stack.get(0)
-        const eq = spec.indexOf("=")
-        const kind = eq < 0 ? spec : spec.slice(0, eq)
-        const arg = eq < 0 ? "" : spec.slice(eq + 1)
+        const eq = pageName.indexOf("=")
+        const kind = eq < 0 ? pageName : pageName.slice(0, eq)
+        const arg = eq < 0 ? "" : pageName.slice(eq + 1)
         switch (kind) {
         case "":
         case "main":
@@ -67,7 +67,7 @@ ApplicationWindow {
             return
         }
         default:
-            console.warn("unknown --page:", spec)
+            console.warn("unknown --page:", pageName)
         }
     }
 
