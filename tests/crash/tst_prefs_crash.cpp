@@ -50,11 +50,14 @@ private Q_SLOTS:
             writer.start(QStringLiteral(PREFS_WRITER), { dir.path(), QStringLiteral("texts") });
             QVERIFY(writer.waitForStarted());
             // Wait for the first acknowledged write, then kill somewhere in the following writes.
-            QVERIFY(writer.waitForReadyRead(10000));
+            QVERIFY(writer.waitForReadyRead(90000));
             QTest::qWait(QRandomGenerator::global()->bounded(1, 60));
             ::kill(pid_t(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished());
             const long acknowledged = lastAcknowledged(writer);
+            // A writer killed while creating QSettings' lock file leaves it empty, and the next
+            // one would wait 30 s for it to go stale; the dead writer holds nothing, so drop it.
+            QFile::remove(dir.filePath(QStringLiteral("glyphwick.ini.lock")));
 
             Settings::unload();
             Settings::setConfigDir(dir.path());
