@@ -7,6 +7,11 @@
 
 #include <simdjson.h>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 [[noreturn]] void fail(const QString &message)
 {
@@ -107,21 +112,56 @@ bool FontInfo::operator==(const FontInfo &o) const
 }
 
 // The catalogue is parsed with simdjson straight into records: a QJsonDocument would build a
-// second full tree of the file first, which costs more than the whole parse here.
+// second full tree of the file first, which costs more than the whole parse here. Most of what
+// is left is allocation, and most strings and lists repeat (categories, scripts, styles,
+// designers, pairings), so each distinct one is built once and shared by every record.
 namespace {
-QString toQString(std::string_view s)
+class Interner
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+public:
+    QString string(std::string_view s)
+    {
+        auto it = m_strings.find(s);
+        if (it == m_strings.end())
+            it = m_strings.emplace(s, QString::fromUtf8(s.data(), qsizetype(s.size()))).first;
+        return it->second;
+    }
 
-std::optional<QString> simdString(simdjson::dom::element v, const char *key)
+    // Keyed by each item's length and bytes, so two different lists never share a key.
+    QStringList list(const std::vector<std::string_view> &items)
+    {
+        m_key.clear();
+        for (const std::string_view s : items) {
+            const size_t n = s.size();
+            m_key.append(reinterpret_cast<const char *>(&n), sizeof n);
+            m_key.append(s);
+        }
+        auto it = m_lists.find(m_key);
+        if (it == m_lists.end()) {
+            QStringList out;
+            out.reserve(qsizetype(items.size()));
+            for (const std::string_view s : items)
+                out.append(string(s));
+            it = m_lists.emplace(m_key, std::move(out)).first;
+        }
+        return it->second;
+    }
+
+private:
+    // The views point into the parser's document, which outlives the interner.
+    std::unordered_map<std::string_view, QString> m_strings;
+    std::unordered_map<std::string, QStringList> m_lists;
+    std::string m_key;
+};
+
+std::optional<QString> simdString(simdjson::dom::element v, const char *key, Interner *interner = nullptr)
 {
     if (v.is_null())
         return std::nullopt;
     std::string_view s;
     if (v.get_string().get(s))
         fail(QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key)));
-    return toQString(s);
+    return interner ? interner->string(s) : QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 std::optional<qint64> simdInteger(simdjson::dom::element v, const char *key)
@@ -139,32 +179,31 @@ std::optional<qint64> simdInteger(simdjson::dom::element v, const char *key)
     fail(QStringLiteral("\"%1\" is not an integer").arg(QLatin1String(key)));
 }
 
-std::optional<QStringList> simdStrings(simdjson::dom::element v, const char *key)
+std::optional<QStringList> simdStrings(
+    simdjson::dom::element v, const char *key, Interner &interner, std::vector<std::string_view> &scratch)
 {
     if (v.is_null())
         return std::nullopt;
     simdjson::dom::array a;
     if (v.get_array().get(a))
         fail(QStringLiteral("\"%1\" is not an array").arg(QLatin1String(key)));
-    QStringList out;
-    out.reserve(qsizetype(a.size()));
-    qsizetype i = 0;
+    scratch.clear();
     for (simdjson::dom::element e : a) {
         std::string_view s;
         if (e.get_string().get(s))
-            fail(QStringLiteral("\"%1\"[%2] is not a string").arg(QLatin1String(key)).arg(i));
-        out.append(toQString(s));
-        ++i;
+            fail(QStringLiteral("\"%1\"[%2] is not a string").arg(QLatin1String(key)).arg(scratch.size()));
+        scratch.push_back(s);
     }
-    return out;
+    return interner.list(scratch);
 }
 
-FontInfo simdEntry(simdjson::dom::object o)
+FontInfo simdEntry(simdjson::dom::object o, Interner &interner, std::vector<std::string_view> &scratch)
 {
     FontInfo f;
     for (const simdjson::dom::key_value_pair field : o) {
         const std::string_view k = field.key;
         const simdjson::dom::element v = field.value;
+        // Names, methods and addresses are one per family: not worth a table lookup.
         if (k == "name")
             f.name = simdString(v, "name");
         else if (k == "method")
@@ -174,17 +213,17 @@ FontInfo simdEntry(simdjson::dom::object o)
         else if (k == "popularity")
             f.popularity = simdInteger(v, "popularity");
         else if (k == "license")
-            f.license = simdString(v, "license");
+            f.license = simdString(v, "license", &interner);
         else if (k == "category")
-            f.category = simdString(v, "category");
+            f.category = simdString(v, "category", &interner);
         else if (k == "coverage")
-            f.coverage = simdStrings(v, "coverage");
+            f.coverage = simdStrings(v, "coverage", interner, scratch);
         else if (k == "designers")
-            f.designers = simdStrings(v, "designers");
+            f.designers = simdStrings(v, "designers", interner, scratch);
         else if (k == "pairings")
-            f.pairings = simdStrings(v, "pairings");
+            f.pairings = simdStrings(v, "pairings", interner, scratch);
         else if (k == "variants")
-            f.variants = simdStrings(v, "variants");
+            f.variants = simdStrings(v, "variants", interner, scratch);
     }
     return f;
 }
@@ -215,13 +254,15 @@ FontList FontList::fromRawJson(const QByteArray &text)
         fail(QStringLiteral("\"items\" is not an array"));
     QList<FontInfo> entries;
     entries.reserve(qsizetype(array.size()));
+    Interner interner;
+    std::vector<std::string_view> scratch;
     qsizetype i = 0;
     for (simdjson::dom::element e : array) {
         simdjson::dom::object entry;
         if (e.get_object().get(entry))
             fail(QStringLiteral("entry %1 is not an object").arg(i));
         try {
-            entries.append(simdEntry(entry));
+            entries.append(simdEntry(entry, interner, scratch));
         } catch (const CatalogueError &err) {
             fail(QStringLiteral("entry %1: %2").arg(i).arg(err.message));
         }

@@ -98,6 +98,21 @@ private Q_SLOTS:
         QVERIFY(FontList::fromJson(FontList().toJson()).items == std::nullopt);
     }
 
+    // The fast reader shares repeated strings and lists between records; the shipped file read
+    // through QJsonDocument must give the very same records.
+    void fastReaderMatchesJsonDocumentOnShippedCatalogue()
+    {
+        QFile file(QStringLiteral(":/assets/fontlist.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const FontList fast = FontList::fromRawJson(bytes);
+        const FontList plain = FontList::fromJson(QJsonDocument::fromJson(bytes).object());
+        QVERIFY(fast.items && plain.items);
+        QCOMPARE(fast.items->size(), plain.items->size());
+        for (qsizetype i = 0; i < fast.items->size(); ++i)
+            QVERIFY2(fast.items->at(i) == plain.items->at(i), qPrintable(plain.items->at(i).nameOrEmpty()));
+    }
+
     void sameListObjectEveryTime()
     {
         Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
