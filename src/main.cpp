@@ -48,7 +48,8 @@ void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
     auto *poll = new QTimer(window);
     auto *quietSince = new qint64(-1);
     QObject::connect(poll, &QTimer::timeout, window, [=] {
-        const bool catalogueDone = Catalogue::instance().isLoaded() || !Catalogue::instance().errorString().isEmpty();
+        const bool catalogueDone
+            = Catalogue::instance().isLoaded() || !Catalogue::instance().errorString().isEmpty();
         const bool fontsDone = WebFontLoader::instance().pendingCount() == 0;
         const qint64 now = clock->elapsed();
         if (catalogueDone && fontsDone) {
@@ -65,7 +66,7 @@ void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
         const QImage image = window->grabWindow();
         const bool ok = !image.isNull() && image.save(path);
         std::fprintf(ok ? stdout : stderr, ok ? "screenshot written to %s\n" : "could not write %s\n",
-                     qPrintable(path));
+            qPrintable(path));
         QCoreApplication::exit(ok ? 0 : 1);
     });
     poll->start(100);
@@ -83,8 +84,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!screenshot && !hasDisplay()) {
         std::fprintf(stderr,
-                     "glyphwick: no display found; run it under a desktop session, or render a picture with "
-                     "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
+            "glyphwick: no display found; run it under a desktop session, or render a picture with "
+            "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
         return 1;
     }
 
@@ -98,32 +99,27 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
-                                           QStringLiteral("Render the window offscreen to FILE.png and exit."),
-                                           QStringLiteral("FILE.png"));
+        QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
     const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
-                                     QStringLiteral("PAGE"), QStringLiteral("main"));
+        QStringLiteral("PAGE"), QStringLiteral("main"));
     const QCommandLineOption themeOpt(QStringLiteral("theme"),
-                                      QStringLiteral("Force the light or dark theme for this run (not stored)."),
-                                      QStringLiteral("light|dark"));
+        QStringLiteral("Force the light or dark theme for this run (not stored)."),
+        QStringLiteral("light|dark"));
     const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, default 420x800."),
-                                     QStringLiteral("WxH"), QStringLiteral("420x800"));
+        QStringLiteral("WxH"), QStringLiteral("420x800"));
     const QCommandLineOption configOpt(QStringLiteral("config-dir"),
-                                       QStringLiteral("Keep the preferences in DIR instead of the user's place."),
-                                       QStringLiteral("DIR"));
-    const QCommandLineOption cacheOpt(QStringLiteral("cache-dir"), QStringLiteral("Cache downloaded fonts in DIR."),
-                                      QStringLiteral("DIR"));
+        QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
+    const QCommandLineOption cacheOpt(
+        QStringLiteral("cache-dir"), QStringLiteral("Cache downloaded fonts in DIR."), QStringLiteral("DIR"));
     const QCommandLineOption catalogueOpt(QStringLiteral("catalogue"),
-                                          QStringLiteral("Read this catalogue file instead of the shipped one."),
-                                          QStringLiteral("FILE"));
-    const QCommandLineOption fontBaseOpt(
-        QStringLiteral("font-base"),
+        QStringLiteral("Read this catalogue file instead of the shipped one."), QStringLiteral("FILE"));
+    const QCommandLineOption fontBaseOpt(QStringLiteral("font-base"),
         QStringLiteral("Fetch font files from this URL prefix instead of the Google Fonts file host "
                        "(also GLYPHWICK_FONT_BASE)."),
         QStringLiteral("URL"));
     parser.addOptions(
         { screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt, fontBaseOpt });
-    const QCommandLineOption serviceBaseOpt(
-        QStringLiteral("service-base"),
+    const QCommandLineOption serviceBaseOpt(QStringLiteral("service-base"),
         QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
                        "(also GLYPHWICK_SERVICE_BASE)."),
         QStringLiteral("URL"));
@@ -157,8 +153,8 @@ int main(int argc, char *argv[])
         AppOptions::instance().setCacheDir(QDir(parser.value(cacheOpt)).absolutePath());
         WebFontLoader::instance().setCacheDir(AppOptions::instance().cacheDir());
     }
-    const QString fontBase = parser.isSet(fontBaseOpt) ? parser.value(fontBaseOpt)
-                                                       : qEnvironmentVariable("GLYPHWICK_FONT_BASE");
+    const QString fontBase
+        = parser.isSet(fontBaseOpt) ? parser.value(fontBaseOpt) : qEnvironmentVariable("GLYPHWICK_FONT_BASE");
     if (!fontBase.isEmpty())
         WebFontLoader::instance().setFontBase(QUrl(fontBase));
     const QString serviceBase = parser.isSet(serviceBaseOpt) ? parser.value(serviceBaseOpt)
@@ -167,6 +163,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "glyphwick: --service-base wants an http or https URL\n");
         return 2;
     }
+    // Off the interface thread while the window is built: both are needed for the first cards.
+    Catalogue::instance().readAhead();
+    WebFontLoader::instance().readManifestAhead();
+
     AppOptions::instance().setPage(parser.value(pageOpt));
     AppOptions::instance().setScreenshotMode(screenshot);
 
@@ -177,21 +177,24 @@ int main(int argc, char *argv[])
     WebFontLoader::instance().registerShippedFonts();
     WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName());
     QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &app,
-                     [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
+        [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(EXIT_FAILURE); },
-        Qt::QueuedConnection);
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return EXIT_FAILURE;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (window) {
-        quitAfterFirstFrameIfAsked(window);
-        if (window->size() != size) window->resize(size);
+        quitAfterFirstFrameIfAsked(window, [] {
+            return Catalogue::instance().isLoaded() || !Catalogue::instance().errorString().isEmpty();
+        });
+        if (window->size() != size)
+            window->resize(size);
         if (screenshot)
             takeScreenshotWhenSettled(window, parser.value(screenshotOpt));
     }

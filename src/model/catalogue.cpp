@@ -47,10 +47,12 @@ QVariant FontListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> FontListModel::roleNames() const
 {
     return { { FontInfoRole, "fontInfo" }, { NameRole, "name" }, { MethodRole, "method" },
-             { CategoryRole, "category" } };
+        { CategoryRole, "category" } };
 }
 
-Catalogue::Catalogue(QObject *parent) : QObject(parent) { }
+Catalogue::Catalogue(QObject *parent)
+    : QObject(parent)
+{ }
 
 Catalogue &Catalogue::instance()
 {
@@ -64,7 +66,10 @@ Catalogue *Catalogue::create(QQmlEngine *, QJSEngine *)
     return &instance();
 }
 
-void Catalogue::setSourcePath(const QString &path) { overridePath() = path; }
+void Catalogue::setSourcePath(const QString &path)
+{
+    overridePath() = path;
+}
 
 QString Catalogue::sourcePath()
 {
@@ -81,23 +86,45 @@ void Catalogue::load()
     QTimer::singleShot(0, this, &Catalogue::finishLoad);
 }
 
+void Catalogue::readAhead()
+{
+    if (m_list || m_ahead.valid())
+        return;
+    m_aheadPath = sourcePath();
+    m_ahead = std::async(std::launch::async, [path = m_aheadPath] { return read(path); });
+}
+
+// Runs on any thread: it touches nothing but its own result.
+Catalogue::ReadResult Catalogue::read(const QString &path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    try {
+        FontList parsed = FontList::fromRawJson(file.readAll());
+        if (!parsed.items)
+            result.error = QStringLiteral("\"items\" is missing");
+        else
+            result.list = std::make_shared<const QList<FontInfo>>(std::move(*parsed.items));
+    } catch (const CatalogueError &e) {
+        result.error = e.message;
+    }
+    return result;
+}
+
 void Catalogue::finishLoad()
 {
-    QString error;
-    QFile file(sourcePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(sourcePath(), file.errorString());
-    } else {
-        try {
-            FontList parsed = FontList::fromRawJson(file.readAll());
-            if (!parsed.items)
-                error = QStringLiteral("\"items\" is missing");
-            else
-                m_list = std::make_shared<const QList<FontInfo>>(std::move(*parsed.items));
-        } catch (const CatalogueError &e) {
-            error = e.message;
-        }
-    }
+    ReadResult result;
+    if (m_ahead.valid() && m_aheadPath == sourcePath())
+        result = m_ahead.get();
+    else
+        result = read(sourcePath());
+    m_ahead = {};
+    m_list = result.list;
+    const QString error = result.error;
     m_loading = false;
     if (m_list) {
         m_index.clear();

@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 using FontInfoList = std::shared_ptr<const QList<FontInfo>>;
@@ -71,6 +72,9 @@ public:
     using InfoCallback = std::function<void(const std::optional<FontInfo> &info)>;
     void getFontInfoFromMethod(const QString &method, QObject *context, InfoCallback callback);
 
+    // Starts reading and parsing the file on another thread; the load then only waits for
+    // it (the program calls this before it builds the window).
+    void readAhead();
     // Starts the load if it has not started; the pages call this when they start.
     Q_INVOKABLE void load();
     // Lookup for QML once loaded; an invalid FontInfo when there is no such entry.
@@ -89,7 +93,16 @@ Q_SIGNALS:
     void failed(const QString &error);
 
 private:
+    struct ReadResult
+    {
+        FontInfoList list;
+        QString error;
+    };
+    static ReadResult read(const QString &path);
     void finishLoad();
+
+    std::future<ReadResult> m_ahead;
+    QString m_aheadPath;
 
     FontInfoList m_list;
     QHash<QString, qsizetype> m_index;

@@ -9,15 +9,17 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <simdjson.h>
+
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int maxConcurrentDownloads = 6;
 constexpr int frameMs = 16;
 const QString headingFamily = QStringLiteral("Bebas Neue");
 const char reasonProperty[] = "glyphwickFailReason";
+const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
 
 QByteArray sha256(const QByteArray &data)
 {
@@ -40,6 +43,9 @@ WebFontLoader::WebFontLoader()
     const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
     if (ok && budgetMiB > 0)
         m_memoryBudget = budgetMiB * 1024 * 1024;
+    const int idleFiles = qEnvironmentVariableIntValue("GLYPHWICK_FONT_IDLE_FILES", &ok);
+    if (ok && idleFiles >= 0)
+        m_maxIdleFiles = idleFiles;
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, &WebFontLoader::processBatch);
     // A body of no use is not kept: every download lands in memory and is checked first.
@@ -79,7 +85,7 @@ QUrl WebFontLoader::fontBase() const
     if (!m_fontBase.isEmpty())
         return m_fontBase;
     ensureManifest();
-    return m_manifestBase.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : m_manifestBase;
+    return m_manifest.base.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : m_manifest.base;
 }
 
 void WebFontLoader::setCacheDir(const QString &dir)
@@ -118,29 +124,89 @@ void WebFontLoader::setPinnedFamily(const QString &family)
     m_pinnedFamily = family;
 }
 
+void WebFontLoader::readManifestAhead()
+{
+    if (m_manifestLoaded || m_manifestAhead.valid())
+        return;
+    m_manifestAheadPath = m_manifestPath;
+    m_manifestAhead = std::async(std::launch::async, [path = m_manifestPath] { return readManifest(path); });
+}
+
 void WebFontLoader::ensureManifest() const
 {
     if (m_manifestLoaded)
         return;
     m_manifestLoaded = true;
-    m_manifest.clear();
-    m_manifestBase.clear();
-    QFile f(m_manifestPath);
+    if (m_manifestAhead.valid()) {
+        Manifest ahead = m_manifestAhead.get();
+        if (m_manifestAheadPath == m_manifestPath) {
+            m_manifest = std::move(ahead);
+            return;
+        }
+    }
+    m_manifest = readManifest(m_manifestPath);
+}
+
+// Runs on any thread: it touches nothing but its own result.
+WebFontLoader::Manifest WebFontLoader::readManifest(const QString &path)
+{
+    Manifest m;
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "font manifest unreadable:" << m_manifestPath;
-        return;
+        qDebug().noquote() << "font manifest unreadable:" << path;
+        return m;
     }
-    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
-    m_manifestBase = QUrl(root.value(QLatin1String("base")).toString());
-    const QJsonObject families = root.value(QLatin1String("families")).toObject();
-    m_manifest.reserve(families.size());
-    for (auto it = families.begin(); it != families.end(); ++it) {
-        QHash<QString, QString> files;
-        const QJsonObject variants = it.value().toObject();
-        for (auto v = variants.begin(); v != variants.end(); ++v)
-            files.insert(v.key(), v.value().toString());
-        m_manifest.insert(it.key(), files);
+    const QByteArray bytes = f.readAll();
+    simdjson::dom::parser parser;
+    simdjson::dom::object root;
+    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root))
+        return m;
+    std::string_view base;
+    if (!root["base"].get(base))
+        m.base = QUrl(QString::fromUtf8(base.data(), qsizetype(base.size())));
+    simdjson::dom::object families;
+    if (root["families"].get(families))
+        return m;
+    std::unordered_map<std::string_view, QString> variantNames;
+    m.families.reserve(qsizetype(families.size()));
+    m.paths.reserve(bytes.size() / 2);
+    for (const simdjson::dom::key_value_pair family : families) {
+        const qsizetype first = m.files.size();
+        simdjson::dom::object variants;
+        if (!family.value.get(variants)) {
+            for (const simdjson::dom::key_value_pair variant : variants) {
+                auto name = variantNames.find(variant.key);
+                if (name == variantNames.end()) {
+                    const QString text = QString::fromUtf8(variant.key.data(), qsizetype(variant.key.size()));
+                    name = variantNames.emplace(variant.key, text).first;
+                }
+                std::string_view filePath; // a path that is not a string reads as none
+                if (variant.value.get(filePath))
+                    filePath = {};
+                m.files.append({ name->second, m.paths.size(), qsizetype(filePath.size()) });
+                m.paths.append(filePath.data(), qsizetype(filePath.size()));
+            }
+        }
+        // A repeated family: the last one counts, as in a JSON object.
+        m.families.insert(QString::fromUtf8(family.key.data(), qsizetype(family.key.size())),
+            { first, m.files.size() - first });
     }
+    return m;
+}
+
+QString WebFontLoader::manifestPath(const QString &family, const QString &variant) const
+{
+    ensureManifest();
+    const auto it = m_manifest.families.constFind(family);
+    if (it == m_manifest.families.cend())
+        return {};
+    // The last of a repeated style counts, as in a JSON object.
+    for (qsizetype i = it->first + it->second - 1; i >= it->first; --i) {
+        const Manifest::File &file = m_manifest.files.at(i);
+        if (file.variant == variant)
+            return QString::fromUtf8(m_manifest.paths.constData() + file.pathStart, file.pathLength);
+    }
+    return {};
 }
 
 void WebFontLoader::registerShippedFonts()
@@ -191,7 +257,7 @@ void WebFontLoader::registerShippedFonts()
 bool WebFontLoader::isKnown(const QString &family) const
 {
     ensureManifest();
-    return m_manifest.contains(family) || m_shipped.contains(family);
+    return m_manifest.families.contains(family) || m_shipped.contains(family);
 }
 
 bool WebFontLoader::requireFamily(const QString &family)
@@ -212,7 +278,13 @@ void WebFontLoader::requireKnownFamily(const QString &family) const
 QStringList WebFontLoader::variants(const QString &family) const
 {
     ensureManifest();
-    QStringList list = m_manifest.value(family).keys();
+    QStringList list;
+    if (const auto it = m_manifest.families.constFind(family); it != m_manifest.families.cend()) {
+        for (qsizetype i = it->first; i < it->first + it->second; ++i) {
+            if (!list.contains(m_manifest.files.at(i).variant))
+                list.append(m_manifest.files.at(i).variant);
+        }
+    }
     for (const QString &v : m_shipped.value(family).keys()) {
         if (!list.contains(v))
             list.append(v);
@@ -223,14 +295,14 @@ QStringList WebFontLoader::variants(const QString &family) const
 int WebFontLoader::knownFamilyCount() const
 {
     ensureManifest();
-    return int(m_manifest.size());
+    return int(m_manifest.families.size());
 }
 
 int WebFontLoader::familiesWithoutFiles() const
 {
     ensureManifest();
-    return int(
-        std::count_if(m_manifest.cbegin(), m_manifest.cend(), [](const auto &v) { return v.isEmpty(); }));
+    return int(std::count_if(m_manifest.families.cbegin(), m_manifest.families.cend(),
+        [](const auto &v) { return v.second == 0; }));
 }
 
 int WebFontLoader::pendingCount() const
@@ -255,8 +327,7 @@ WebFontLoader::FileEntry *WebFontLoader::entryFor(const QString &family, const Q
     auto it = m_files.find(key);
     if (it != m_files.end())
         return &*it;
-    ensureManifest();
-    const QString path = m_manifest.value(family).value(variant);
+    const QString path = manifestPath(family, variant);
     if (path.isEmpty())
         return nullptr;
     FileEntry &e = m_files[key];
@@ -457,13 +528,34 @@ void WebFontLoader::fail(FileEntry &e, const QString &reason)
     e.retryAt = m_clock.elapsed() + backoff;
 }
 
-// At most one batch a frame: every registration re-lays out all text on the next frame.
+// At most one batch a frame: every registration re-lays out all text. With a window showing,
+// the batch runs as its next frame begins, so that frame already draws the new faces and
+// no frame pays for two batches; the timer serves when no window draws.
 void WebFontLoader::scheduleBatch()
 {
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        auto *qw = qobject_cast<QQuickWindow *>(w);
+        if (!qw || !qw->isExposed())
+            continue;
+        if (!qw->property(framedProperty).toBool()) {
+            qw->setProperty(framedProperty, true);
+            qw->installEventFilter(this);
+        }
+        qw->update();
+    }
     if (m_batchTimer.isActive())
         return;
     const qint64 since = m_clock.elapsed() - m_lastBatchAt;
     m_batchTimer.start(int(qBound<qint64>(0, frameMs - since, qint64(frameMs))));
+}
+
+bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && !m_pendingLoads.isEmpty()) {
+        m_batchTimer.stop();
+        processBatch();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WebFontLoader::processBatch()
@@ -528,19 +620,21 @@ void WebFontLoader::processBatch()
 
 void WebFontLoader::enforceBudget()
 {
-    if (m_registeredBytes <= m_memoryBudget)
-        return;
     QList<FileEntry *> idle;
     for (FileEntry &e : m_files) {
         if (e.state == State::Registered && !e.shipped && e.clients <= 0 && e.family != m_pinnedFamily
             && e.family != headingFamily)
             idle.append(&e);
     }
+    if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFiles)
+        return;
     std::sort(idle.begin(), idle.end(),
         [](const FileEntry *a, const FileEntry *b) { return a->lastUsed < b->lastUsed; });
+    qsizetype idleLeft = idle.size();
     for (FileEntry *e : std::as_const(idle)) {
-        if (m_registeredBytes <= m_memoryBudget)
+        if (m_registeredBytes <= m_memoryBudget && idleLeft <= m_maxIdleFiles)
             break;
+        --idleLeft;
         QFontDatabase::removeApplicationFont(e->fontId);
         m_registeredBytes -= e->bytes;
         e->fontId = -1;

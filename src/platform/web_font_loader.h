@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <future>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -56,6 +57,9 @@ public:
     QString cacheDir() const; // the folder holding the font files
     // The family -> variant -> path manifest; default the shipped ":/assets/fontfiles.json".
     void setManifestPath(const QString &path);
+    // Starts reading the manifest on another thread, so that it is ready when the first
+    // card asks (the program calls it before it builds the window).
+    void readManifestAhead();
     // Off by default under QStandardPaths' test mode unless a font base was set, so tests
     // never reach a real host.
     void setNetworkEnabled(bool on) { m_networkEnabled = on; }
@@ -64,6 +68,10 @@ public:
     // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
     qint64 memoryBudget() const { return m_memoryBudget; }
+    // Registered files that no item draws, kept at most (default 32, GLYPHWICK_FONT_IDLE_FILES):
+    // every registration makes Qt re-read all registered files and lay out every text again,
+    // so each one kept makes every later registration slower.
+    void setMaxIdleFiles(int files) { m_maxIdleFiles = files; }
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     void setMaxFileSize(qint64 bytes) { m_maxFileSize = bytes; }
     void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; } // doubled on every further failure
@@ -106,6 +114,9 @@ public:
 
     // Forgets every download, registration and client (the disk cache stays): a fresh start for tests.
     void reset();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void pendingCountChanged();
@@ -175,14 +186,33 @@ private:
     QString m_manifestPath { QStringLiteral(":/assets/fontfiles.json") };
     int m_networkEnabled = -1; // -1: decide from the test mode
     qint64 m_memoryBudget = 256 * 1024 * 1024;
+    int m_maxIdleFiles = 32;
     int m_stallTimeoutMs = 30000;
     qint64 m_maxFileSize = 32 * 1024 * 1024;
     int m_backoffMs = 30000;
     QString m_pinnedFamily;
 
     mutable bool m_manifestLoaded = false;
-    mutable QUrl m_manifestBase;
-    mutable QHash<QString, QHash<QString, QString>> m_manifest; // family -> variant -> path
+    // The manifest, flat: a family names a run of `files`, whose paths are slices of
+    // `paths`. Some ten thousand small objects fewer than nested hashes.
+    struct Manifest
+    {
+        struct File
+        {
+            QString variant; // shared: a few dozen distinct names
+            qsizetype pathStart = 0;
+            qsizetype pathLength = 0;
+        };
+        QUrl base;
+        QHash<QString, std::pair<qsizetype, qsizetype>> families; // family -> first file, count
+        QList<File> files;
+        QByteArray paths;
+    };
+    static Manifest readManifest(const QString &path);
+    mutable Manifest m_manifest;
+    mutable std::future<Manifest> m_manifestAhead;
+    mutable QString m_manifestAheadPath;
+    QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
     bool m_shippedRegistered = false;
 

@@ -56,6 +56,8 @@ Page {
     function openDrawer() {
         if (drawerLoader.item)
             drawerLoader.item.open()
+        else
+            drawerLoader.openWhenReady = true
     }
 
     Keys.onEscapePressed: event => {
@@ -162,9 +164,21 @@ Page {
         sourceFonts: page.sourceFonts
     }
 
+    // Built after the first frame: the drawer and its shadow cost more to create than the
+    // rest of the home page.
     Loader {
         id: drawerLoader
+
+        property bool openWhenReady: false
+
         active: page.checkUpgrade
+        asynchronous: true
+        onLoaded: {
+            if (openWhenReady) {
+                openWhenReady = false
+                item.open()
+            }
+        }
         sourceComponent: MyDrawer {
             id: drawer
             objectName: "drawer"

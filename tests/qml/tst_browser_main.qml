@@ -135,6 +135,16 @@ TestCase {
         verify(!findChild(page.header, "drawerButton"))
     }
 
+    // The drawer is built after the home page's first frame: a part of it, once it is there.
+    function drawerPart(name) {
+        tryVerify(() => findChild(window.Overlay.overlay, name) !== null, 2000, name)
+        tryVerify(() => {
+            const drawer = findChild(window.stack.get(0), "drawer")
+            return drawer !== null && drawer.opened
+        }, 2000, "the drawer is open")
+        return findChild(window.Overlay.overlay, name)
+    }
+
     function test_drawerChipsOpenPagesWithoutDrawer_data() {
         return [
             { tag: "category", flow: "categoryChips", label: "Serif", title: "Serif", category: "Serif", coverage: "",
@@ -146,8 +156,7 @@ TestCase {
     function test_drawerChipsOpenPagesWithoutDrawer(data) {
         const home = openHome()
         mouseClick(findChild(home.header, "drawerButton"))
-        const chips = findChild(window.Overlay.overlay, data.flow)
-        verify(chips)
+        const chips = drawerPart(data.flow)
         tryVerify(() => chips.visible && chips.width > 0, 2000)
         let chip = null
         for (let i = 0; i < chips.children.length; ++i)
@@ -176,7 +185,7 @@ TestCase {
         const home = openHome()
         mouseClick(findChild(home.header, "drawerButton"))
         const read = flow => {
-            const chips = findChild(window.Overlay.overlay, flow)
+            const chips = drawerPart(flow)
             const out = []
             for (let i = 0; i < chips.children.length; ++i)
                 if (chips.children[i].text !== undefined)
@@ -194,7 +203,7 @@ TestCase {
     function test_drawerEntriesCloseTheDrawer() {
         const home = openHome()
         mouseClick(findChild(home.header, "drawerButton"))
-        const entry = findChild(window.Overlay.overlay, "favoritesEntry")
+        const entry = drawerPart("favoritesEntry")
         tryVerify(() => entry.visible && entry.width > 0, 2000)
         mouseClick(entry)
         tryCompare(window.stack, "depth", 2, 2000)
@@ -210,8 +219,8 @@ TestCase {
         const home = openHome()
         const wasDark = ThemeSwitch.dark
         mouseClick(findChild(home.header, "drawerButton"))
-        const row = findChild(window.Overlay.overlay, "themeRow")
-        const toggle = findChild(window.Overlay.overlay, "darkSwitch")
+        const row = drawerPart("themeRow")
+        const toggle = drawerPart("darkSwitch")
         tryVerify(() => row.visible && row.width > 0, 2000)
         compare(toggle.checked, wasDark)
         mouseClick(row, 40, row.height / 2) // on the words
