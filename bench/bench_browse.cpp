@@ -125,6 +125,8 @@ public:
     QElapsedTimer clock;
     std::atomic<int> frames { 0 };
     std::atomic<qint64> lastSwapNs { 0 };
+    std::atomic<qint64> lastSyncStartNs { 0 }; // polish done, the scene graph takes the items
+    std::atomic<qint64> lastSyncEndNs { 0 }; // then the frame is drawn
 
     bool open()
     {
@@ -145,6 +147,12 @@ public:
                 ++frames;
             },
             Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [this] { lastSyncStartNs = clock.nsecsElapsed(); }, Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, window,
+            [this] { lastSyncEndNs = clock.nsecsElapsed(); }, Qt::DirectConnection);
         window->resize(420, 800);
         window->show();
         list = window->findChild<QQuickItem *>(QStringLiteral("fontList"));
@@ -223,7 +231,8 @@ int runSearch(Browser &b)
         return 1;
     }
     b.settle();
-    const QList<QPair<char, char>> pairs = { { 'o', 'n' }, { 'a', 'l' }, { 's', 'a' }, { 'r', 'o' }, { 'e', 'r' } };
+    const QList<QPair<char, char>> pairs
+        = { { 'o', 'n' }, { 'a', 'l' }, { 's', 'a' }, { 'r', 'o' }, { 'e', 'r' } };
     std::vector<double> costs;
     std::vector<int> shown;
     bool laidOut = true;
@@ -240,7 +249,8 @@ int runSearch(Browser &b)
                 QObject *model = b.list->property("model").value<QObject *>();
                 const int rows = model ? model->property("count").toInt() : -1;
                 QQuickItem *first = nullptr;
-                QMetaObject::invokeMethod(b.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+                QMetaObject::invokeMethod(
+                    b.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
                 laidOut = laidOut && b.count() == rows && (rows == 0 || first);
                 if (pass == 1) {
                     costs.push_back(ms);
@@ -253,7 +263,8 @@ int runSearch(Browser &b)
         }
     }
     if (field->property("text").toString() != QString()) {
-        std::fprintf(stderr, "the field holds '%s' after the keystrokes\n", qPrintable(field->property("text").toString()));
+        std::fprintf(stderr, "the field holds '%s' after the keystrokes\n",
+            qPrintable(field->property("text").toString()));
         return 1;
     }
     if (std::any_of(costs.begin(), costs.end(), [](double c) { return c < 0; }) || !laidOut) {
@@ -268,7 +279,7 @@ int runSearch(Browser &b)
     return 0;
 }
 
-// Scrolls from the top to the end of the home list. `step` < 0: half a screen a step, each
+// Scrolls from the top to the end of the home list. `step` < 0: a screen a step, each
 // screen settled (fonts registered) before the next, sampling the RSS; else `step` pixels a
 // frame as fast as frames come, timing each.
 int runScroll(Browser &b, double step)
@@ -282,7 +293,7 @@ int runScroll(Browser &b, double step)
     clock.start();
     int steps = 0;
     while (b.contentY() < b.endY() - 0.5) {
-        const double dy = step < 0 ? b.list->height() / 2 : step;
+        const double dy = step < 0 ? b.list->height() : step;
         const double target = std::min(b.contentY() + dy, b.endY());
         const double ms = b.timeToFrame([&] { b.list->setProperty("contentY", target); });
         if (ms < 0) {
@@ -327,30 +338,42 @@ int runPages(Browser &b, const QString &method)
 {
     b.settle();
     Favorites::instance().add(method);
-    const QString detail = QStringLiteral(
-        "pushPage(Qt.resolvedUrl('DetailPage.qml'), { fontInfo: Catalogue.fontInfo('%1') })")
-                               .arg(method);
+    const QString detail
+        = QStringLiteral("pushPage(Qt.resolvedUrl('DetailPage.qml'), { fontInfo: Catalogue.fontInfo('%1') })")
+              .arg(method);
     const QString favorites = QStringLiteral("pushPage(Qt.resolvedUrl('FavoritesPage.qml'), {})");
     std::vector<double> detailMs, favoritesMs;
+    // The parts of an open: building the page, then in its frame polish, sync, drawing.
+    std::vector<double> parts[2][4];
     int detailRows = 0, favoriteRows = 0;
     for (int i = 0; i < 8; ++i) {
         for (int which = 0; which < 2; ++which) {
             QQuickItem *page = nullptr;
-            const double ms = b.timeToFrame(
-                [&] { page = b.evaluate(which == 0 ? detail : favorites).value<QQuickItem *>(); });
+            qint64 start = 0, built = 0;
+            const double ms = b.timeToFrame([&] {
+                start = b.clock.nsecsElapsed();
+                page = b.evaluate(which == 0 ? detail : favorites).value<QQuickItem *>();
+                built = b.clock.nsecsElapsed();
+            });
             QQuickItem *pageList = page ? page->findChild<QQuickItem *>(
                                        which == 0 ? QStringLiteral("detailList") : QStringLiteral("fontList"))
                                         : nullptr;
             QQuickItem *first = nullptr;
             if (pageList)
-                QMetaObject::invokeMethod(pageList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+                QMetaObject::invokeMethod(
+                    pageList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
             if (ms < 0 || !first) {
                 std::fprintf(stderr, "page %d was not laid out in its first frame\n", which);
                 return 1;
             }
             (which == 0 ? detailRows : favoriteRows) = pageList->property("count").toInt();
-            if (i > 0) // the first round fetches the fonts
+            if (i > 0) { // the first round fetches the fonts
                 (which == 0 ? detailMs : favoritesMs).push_back(ms);
+                parts[which][0].push_back((built - start) / 1e6);
+                parts[which][1].push_back((b.lastSyncStartNs - built) / 1e6);
+                parts[which][2].push_back((b.lastSyncEndNs - b.lastSyncStartNs) / 1e6);
+                parts[which][3].push_back((b.lastSwapNs - b.lastSyncEndNs) / 1e6);
+            }
             b.settle(5000);
             QTest::qWait(250); // the push transition
             b.evaluate(QStringLiteral("stack.pop(null, StackView.Immediate)"));
@@ -361,6 +384,13 @@ int runPages(Browser &b, const QString &method)
     Favorites::instance().remove(method);
     emitValue("detail_ms", median(detailMs));
     emitValue("favorites_ms", median(favoritesMs));
+    const char *partNames[2][4]
+        = { { "detail_build_ms", "detail_polish_ms", "detail_sync_ms", "detail_draw_ms" },
+              { "favorites_build_ms", "favorites_polish_ms", "favorites_sync_ms", "favorites_draw_ms" } };
+    for (int which = 0; which < 2; ++which) {
+        for (int part = 0; part < 4; ++part)
+            emitValue(partNames[which][part], median(parts[which][part]));
+    }
     emitValue("detail_rows", detailRows);
     emitValue("favorite_rows", favoriteRows);
     return 0;
@@ -507,6 +537,14 @@ QString detailFamily(const QJsonArray &items, QString *name, int *pairings)
     return best;
 }
 
+// BENCH_BROWSE_STAGES (comma-separated: search, cold, warm, budget64, pages) picks stages
+// for profiling; warm and budget64 need cold.
+bool wanted(const char *stage)
+{
+    const QString stages = qEnvironmentVariable("BENCH_BROWSE_STAGES");
+    return stages.isEmpty() || stages.split(QLatin1Char(',')).contains(QLatin1String(stage));
+}
+
 int parent()
 {
     Parent p;
@@ -521,12 +559,14 @@ int parent()
     {
         QFile f(QStringLiteral(":/assets/fontfiles.json"));
         f.open(QIODevice::ReadOnly);
-        const QJsonObject families = QJsonDocument::fromJson(f.readAll()).object().value("families").toObject();
+        const QJsonObject families
+            = QJsonDocument::fromJson(f.readAll()).object().value("families").toObject();
         int i = 0;
         for (auto it = families.begin(); it != families.end(); ++it) {
             const QJsonObject variants = it.value().toObject();
             for (auto v = variants.begin(); v != variants.end(); ++v)
-                p.server.setRoute(v.value().toString(), TestHttpServer::Response::ok(data[i++ % data.size()], "font/ttf"));
+                p.server.setRoute(
+                    v.value().toString(), TestHttpServer::Response::ok(data[i++ % data.size()], "font/ttf"));
         }
     }
     QFile catalogueFile(QStringLiteral(":/assets/fontlist.json"));
@@ -551,28 +591,27 @@ int parent()
 
     // 1. Search.
     Values small, full;
-    ok = p.run(QStringLiteral("search, 50 families"), { "search", smallPath }, small,
-             searchCache)
-        && ok;
-    ok = p.run(QStringLiteral("search, full catalogue"), { "search", QString() }, full,
-             searchCache)
-        && ok;
-    if (ok) {
-        std::printf("# search: %.0f and %.0f rows listed; at most %.0f and %.0f cards built\n", small["rows"],
-            full["rows"], small["cards_max"], full["cards_max"]);
-        reportFigure("browse_window_ready_ms", full["window_ready_ms"], "-", "INFO");
-        reportFigure("browse_search_keystroke_ms_50", small["search_ms"], "-", "INFO");
-        reportFigure("browse_search_keystroke_ms_full", full["search_ms"], "-", "INFO");
-        reportFigure("browse_search_keystroke_max_ms_full", full["search_max_ms"], "-", "INFO");
-        const double ratio = full["search_ms"] / std::max(small["search_ms"], 1e-6);
-        reportFigure("browse_search_full_vs_50_ratio", ratio, "<=1.5", verdict(ratio <= 1.5));
+    if (wanted("search")) {
+        ok = p.run(QStringLiteral("search, 50 families"), { "search", smallPath }, small, searchCache) && ok;
+        ok = p.run(QStringLiteral("search, full catalogue"), { "search", QString() }, full, searchCache)
+            && ok;
+        if (ok) {
+            std::printf("# search: %.0f and %.0f rows listed; at most %.0f and %.0f cards built\n",
+                small["rows"], full["rows"], small["cards_max"], full["cards_max"]);
+            reportFigure("browse_window_ready_ms", full["window_ready_ms"], "-", "INFO");
+            reportFigure("browse_search_keystroke_ms_50", small["search_ms"], "-", "INFO");
+            reportFigure("browse_search_keystroke_ms_full", full["search_ms"], "-", "INFO");
+            reportFigure("browse_search_keystroke_max_ms_full", full["search_max_ms"], "-", "INFO");
+            const double ratio = full["search_ms"] / std::max(small["search_ms"], 1e-6);
+            reportFigure("browse_search_full_vs_50_ratio", ratio, "<=1.5", verdict(ratio <= 1.5));
+        }
     }
 
     // 5a and 4a. A cold scroll, every screen settled: requests and memory, default budget.
     Values cold;
-    const bool coldOk = p.run(QStringLiteral("cold scroll, default budget"), { "scroll", "-1" },
-        cold, warmCache);
-    ok = coldOk && ok;
+    const bool coldOk = wanted("cold")
+        && p.run(QStringLiteral("cold scroll, default budget"), { "scroll", "-1" }, cold, warmCache);
+    ok = (coldOk || !wanted("cold")) && ok;
     QSet<QString> cachedPaths;
     if (coldOk) {
         const QStringList requested = p.server.requestedPaths();
@@ -580,18 +619,19 @@ int parent()
         int repeated = 0;
         for (const QString &path : std::as_const(cachedPaths))
             repeated += p.server.requestCount(path) > 1;
-        std::printf("# cold scroll: %.0f rows, %.0f px, %.0f steps, %.1f s; at most %.0f cards built\n", cold["rows"],
-            cold["content_height"], cold["steps"], cold["scroll_s"], cold["cards_max"]);
+        std::printf("# cold scroll: %.0f rows, %.0f px, %.0f steps, %.1f s; at most %.0f cards built\n",
+            cold["rows"], cold["content_height"], cold["steps"], cold["scroll_s"], cold["cards_max"]);
         reportFigure("browse_cold_scroll_requests", requested.size(), "-", "INFO");
         reportFigure("browse_cold_scroll_distinct_files", cachedPaths.size(), "-", "INFO");
         reportFigure("browse_cold_scroll_files_requested_twice", repeated, "0", verdict(repeated == 0));
-        reportFigure("browse_scroll_peak_rss_mib", cold["peak_rss_mib"], "<=400", verdict(cold["peak_rss_mib"] <= 400));
+        reportFigure("browse_scroll_peak_rss_mib", cold["peak_rss_mib"], "<=400",
+            verdict(cold["peak_rss_mib"] <= 400));
     }
 
     // 2 and 5b. A steady fling through everything with the cache the cold scroll filled.
     Values warm;
-    if (coldOk
-        && p.run(QStringLiteral("warm fling"), { "scroll", "120" }, warm, warmCache)) {
+    if (!wanted("warm")) {
+    } else if (coldOk && p.run(QStringLiteral("warm fling"), { "scroll", "120" }, warm, warmCache)) {
         int cachedAgain = 0;
         for (const QString &path : p.server.requestedPaths())
             cachedAgain += cachedPaths.contains(path);
@@ -613,9 +653,9 @@ int parent()
 
     // 4b. The same whole scroll in a 64 MiB budget (warm cache).
     Values small64;
-    if (coldOk
-        && p.run(QStringLiteral("scroll, 64 MiB budget"), { "scroll", "-1" }, small64,
-            warmCache, "64")) {
+    if (!wanted("budget64")) {
+    } else if (coldOk
+        && p.run(QStringLiteral("scroll, 64 MiB budget"), { "scroll", "-1" }, small64, warmCache, "64")) {
         reportFigure("browse_budget64_first_screen_rss_mib", small64["first_screen_rss_mib"], "-", "INFO");
         reportFigure("browse_budget64_peak_rss_mib", small64["peak_rss_mib"], "-", "INFO");
         const double ratio = small64["peak_rss_mib"] / std::max(small64["first_screen_rss_mib"], 1e-6);
@@ -629,12 +669,18 @@ int parent()
     int pairings = 0;
     const QString method = detailFamily(items, &name, &pairings);
     Values pages;
-    if (!method.isEmpty()
-        && p.run(QStringLiteral("pages"), { "pages", method }, pages, pagesCache)) {
-        std::printf("# detail page of %s (%s): 18 styles, %d pairings listed, %.0f rows; favourites: %.0f card\n",
+    if (!wanted("pages")) {
+    } else if (!method.isEmpty() && p.run(QStringLiteral("pages"), { "pages", method }, pages, pagesCache)) {
+        std::printf(
+            "# detail page of %s (%s): 18 styles, %d pairings listed, %.0f rows; favourites: %.0f card\n",
             qPrintable(name), qPrintable(method), pairings, pages["detail_rows"], pages["favorite_rows"]);
         reportFigure("browse_detail_open_ms", pages["detail_ms"], "-", "INFO");
         reportFigure("browse_favorites_open_ms", pages["favorites_ms"], "-", "INFO");
+        std::printf("# parts (build, polish, sync, draw) ms: detail %.1f %.1f %.1f %.1f, favourites %.1f "
+                    "%.1f %.1f %.1f\n",
+            pages["detail_build_ms"], pages["detail_polish_ms"], pages["detail_sync_ms"],
+            pages["detail_draw_ms"], pages["favorites_build_ms"], pages["favorites_polish_ms"],
+            pages["favorites_sync_ms"], pages["favorites_draw_ms"]);
         const double ratio = pages["detail_ms"] / std::max(pages["favorites_ms"], 1e-6);
         reportFigure("browse_detail_vs_favorites_open_ratio", ratio, "<=2", verdict(ratio <= 2));
     } else {
