@@ -53,6 +53,16 @@ AbstractButton {
         if (UpdateChecker.updateUrl !== "")
             UrlLauncher.launchUrlStr(UpdateChecker.updateUrl)
     }
-    onCheckUpgradeChanged: startCheck()
-    Component.onCompleted: startCheck()
+    // Started once the window has drawn a frame: the first https request sets up TLS, some
+    // 20 ms that the first frame need not wait for.
+    Connections {
+        id: firstFrame
+        property bool seen: false
+        target: banner.Window.window
+        enabled: banner.checkUpgrade && !seen
+        function onFrameSwapped() {
+            firstFrame.seen = true
+            banner.startCheck()
+        }
+    }
 }
