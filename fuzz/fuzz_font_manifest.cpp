@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     loader.setManifestPath(path);
     loader.isKnown(QStringLiteral("Lato"));
     loader.isKnown(QString());
+    loader.variants(QStringLiteral("Lato"));
     loader.fontBase();
     return 0;
 }

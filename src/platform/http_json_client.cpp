@@ -38,10 +38,16 @@ QString bodyText(const QByteArray &body, const QByteArray &contentType)
     return decoder.decode(body);
 }
 
+const char overCapProperty[] = "glyphwickBodyOverCap";
+
 HttpJsonResponse evaluate(QNetworkReply *reply)
 {
     HttpJsonResponse r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->property(overCapProperty).toBool()) {
+        r.error = QStringLiteral("the body is over %1 bytes").arg(maxBodyBytes);
+        return r;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         r.error = reply->errorString();
         return r;
@@ -75,6 +81,13 @@ void get(const QUrl &url, QObject *context, Callback done)
     auto *manager = new QNetworkAccessManager;
     QNetworkRequest request(url);
     QNetworkReply *reply = manager->get(request);
+    // Cut off as soon as the declared or received size passes the cap.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if ((received > maxBodyBytes || total > maxBodyBytes) && !reply->property(overCapProperty).toBool()) {
+            reply->setProperty(overCapProperty, true);
+            reply->abort();
+        }
+    });
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     QObject::connect(reply, &QNetworkReply::finished, manager, [=] {

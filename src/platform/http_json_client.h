@@ -22,9 +22,14 @@ struct HttpJsonResponse
 
 // GET requests that expect JSON. Every call uses a fresh QNetworkAccessManager with its
 // defaults: certificates are checked, no time limit and no extra header is set, so a
-// request that never completes simply never calls back. A connection error or a status
-// outside 200-299 fails the request; each failure is written as one debug line.
+// request that never completes simply never calls back. A connection error, a status
+// outside 200-299 or a body over `maxBodyBytes` fails the request; each failure is written
+// as one debug line.
 namespace HttpJsonClient {
+// The maker's answers are a few kilobytes; a larger body would be decoded on the interface
+// thread and could end up in the preference store, so it is cut off as it arrives.
+constexpr qint64 maxBodyBytes = 1024 * 1024;
+
 using Callback = std::function<void(const HttpJsonResponse &)>;
 
 // `done` runs once on this thread when the request ends, unless `context` is gone by then.

@@ -181,6 +181,52 @@ private Q_SLOTS:
         QCOMPARE(r.json, QJsonValue(QJsonArray { 1 }));
     }
 
+    void refusedBodies_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QByteArray huge(50 * 1024 * 1024, ' ');
+        huge[0] = '[';
+        huge[huge.size() - 1] = ']';
+        QTest::newRow("50 MiB of json") << QByteArray("application/json") << huge << QStringLiteral("over");
+        QTest::newRow("50 MiB of text") << QByteArray("text/plain") << huge << QStringLiteral("over");
+        QTest::newRow("nested 100000 deep")
+            << QByteArray("application/json") << QByteArray(100000, '[') + QByteArray(100000, ']')
+            << QStringLiteral("not JSON");
+    }
+    void refusedBodies()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        m_server.setRoute(QStringLiteral("/big"), TestHttpServer::Response::ok(body, contentType));
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/big")));
+        QVERIFY(!r.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+        QVERIFY2(g_debugLines.constFirst().contains(reason), qPrintable(g_debugLines.constFirst()));
+    }
+
+    void bodyAtTheCapIsAccepted()
+    {
+        QByteArray body(HttpJsonClient::maxBodyBytes, ' ');
+        body[0] = '[';
+        body[body.size() - 1] = ']';
+        m_server.setRoute(QStringLiteral("/cap"), TestHttpServer::Response::ok(body, "application/json"));
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/cap")));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.json, QJsonValue(QJsonArray {}));
+    }
+
+    void redirectLoopFailsWithOneLine()
+    {
+        m_server.setRoute(QStringLiteral("/loop"), TestHttpServer::Response::redirect(m_server.url("/loop")));
+        const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/loop")));
+        QVERIFY(!r.ok);
+        QCOMPARE(g_debugLines.size(), 1);
+        QVERIFY(m_server.requestCount(QStringLiteral("/loop")) > 1);
+    }
+
     void connectionErrors_data()
     {
         QTest::addColumn<int>("misbehaviour");

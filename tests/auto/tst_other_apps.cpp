@@ -8,12 +8,18 @@
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickTextureFactory>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 const QString kPath = QStringLiteral("/otherapps/info.php");
@@ -49,6 +55,22 @@ QImage loadIcon(const QString &source, const QSize &requested)
     const QImage image = response->errorString().isEmpty() && factory ? factory->image() : QImage();
     delete response;
     return image;
+}
+// A JSON array `depth` levels deep.
+QByteArray nestedArray(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// A valid JSON array of about `bytes` bytes.
+QByteArray hugeArray(qsizetype bytes)
+{
+    QByteArray body = "[";
+    body.reserve(bytes + 16);
+    while (body.size() < bytes)
+        body += "{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\"},";
+    body.back() = ']';
+    return body;
 }
 } // namespace
 
@@ -171,6 +193,14 @@ private Q_SLOTS:
             << 200 << QByteArray("application/json") << QByteArray("{\"title\":\"A\"}") << false << QString();
         QTest::newRow("status 500 keeps the stored list")
             << 500 << QByteArray("application/json") << QByteArray("[]") << false << QString();
+        QTest::newRow("a 50 MiB array keeps the stored list")
+            << 200 << QByteArray("application/json") << hugeArray(50 * 1024 * 1024) << false << QString();
+        QTest::newRow("a 50 MiB array as text keeps the stored list")
+            << 200 << QByteArray("text/plain") << hugeArray(50 * 1024 * 1024) << false << QString();
+        QTest::newRow("deeply nested json keeps the stored list")
+            << 200 << QByteArray("application/json") << nestedArray(100000) << false << QString();
+        QTest::newRow("deeply nested text keeps the stored list")
+            << 200 << QByteArray("text/plain") << nestedArray(100000) << false << QString();
     }
     void fetch()
     {
@@ -200,6 +230,68 @@ private Q_SLOTS:
         Settings::unload();
         Settings::loadSettings();
         QCOMPARE(Settings::instance().otherApps(), stored ? expectedText : previous);
+    }
+
+    // While the feed misbehaves, the interface thread stays free: an animated window goes on
+    // drawing. The bound is far above any frame, far below a body decoded or stored whole.
+    void windowKeepsDrawingThroughFaults_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("misbehaviour");
+        QTest::newRow("50 MiB body") << hugeArray(50 * 1024 * 1024) << int(TestHttpServer::Normal);
+        QTest::newRow("deeply nested") << nestedArray(100000) << int(TestHttpServer::Normal);
+        QTest::newRow("stall") << QByteArray("[]") << int(TestHttpServer::Stall);
+        QTest::newRow("reset mid-body") << hugeArray(512 * 1024) << int(TestHttpServer::Reset);
+    }
+    void windowKeepsDrawingThroughFaults()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, misbehaviour);
+        TestHttpServer::Response response = TestHttpServer::Response::ok(body, "application/json");
+        response.misbehaviour = TestHttpServer::Misbehaviour(misbehaviour);
+        response.cutAfter = body.size() / 2;
+        m_server.setRoute(kPath, response);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "Window {\n"
+                          "    width: 200; height: 200; visible: true\n"
+                          "    Rectangle {\n"
+                          "        width: 100; height: 100; color: \"red\"\n"
+                          "        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: "
+                          "Animation.Infinite }\n"
+                          "    }\n"
+                          "}\n",
+            QUrl());
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> frames;
+        connect(window.get(), &QQuickWindow::frameSwapped, this, [&] { frames.append(clock.elapsed()); });
+
+        OtherApps apps(nullptr);
+        QSignalSpy finished(&apps, &OtherApps::finished);
+        apps.loadAppsFromServer();
+        const bool ends = misbehaviour != int(TestHttpServer::Stall);
+        if (ends)
+            QVERIFY(finished.wait(60000));
+        QTest::qWait(300); // and a moment after the end
+        if (!ends) { // drop the stalled connection; the server comes back on a new port
+            m_server.stop();
+            QVERIFY(m_server.start());
+            QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+        }
+        QCOMPARE(Settings::instance().otherApps(), Settings::defaultOtherApps);
+
+        QVERIFY2(frames.size() >= 5, qPrintable(QString::number(frames.size())));
+        qint64 longest = frames.constFirst();
+        for (qsizetype i = 1; i < frames.size(); ++i)
+            longest = std::max(longest, frames[i] - frames[i - 1]);
+        longest = std::max(longest, clock.elapsed() - frames.constLast());
+        QVERIFY2(longest < 1000, qPrintable(QStringLiteral("no frame for %1 ms").arg(longest)));
     }
 
     void noNetworkKeepsTheBuiltInList()
