@@ -1,5 +1,6 @@
 #include "web_font_loader.h"
 
+#include "font_data_check.h"
 #include "font_variant_match.h"
 
 #include <QCryptographicHash>
@@ -578,7 +579,7 @@ void WebFontLoader::processBatch()
                 start(e);
             continue;
         }
-        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const int id = fontTablesInBounds(data) ? QFontDatabase::addApplicationFontFromData(data) : -1;
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (names.isEmpty()) {
             if (id >= 0)

@@ -1,3 +1,4 @@
+#include "font_data_check.h"
 #include "font_variant_match.h"
 #include "test_http_server.h"
 #include "web_font.h"
@@ -14,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -91,6 +93,8 @@ private Q_SLOTS:
     void cacheHitAfterRestartWithoutServer();
     void misbehaviourLeavesFallback_data();
     void misbehaviourLeavesFallback();
+    void fontTablesInBounds_data();
+    void fontTablesInBounds();
     void httpsMirrorRefusesRedirectToHttp();
     void failedFileRetriedOnlyAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
@@ -247,6 +251,16 @@ void TestWebFontLoader::misbehaviourLeavesFallback_data()
     QTest::newRow("stall, no headers") << bad(TestHttpServer::Stall, 0) << "no data";
     QTest::newRow("stall after headers") << bad(TestHttpServer::StallAfterHeaders, 0) << "no data";
     QTest::newRow("over the size cap") << TestHttpServer::Response::ok(font, "font/ttf") << "larger than";
+    QByteArray noise(20000, Qt::Uninitialized);
+    QRandomGenerator seeded(8);
+    for (char &c : noise)
+        c = char(seeded.bounded(256));
+    QTest::newRow("random bytes") << TestHttpServer::Response::ok(noise, "font/ttf") << "not a font";
+    // Whole responses of a real font whose tables run past the end of the data.
+    QTest::newRow("tables cut at 60%") << TestHttpServer::Response::ok(font.left(font.size() * 6 / 10), "font/ttf")
+                                       << "not a font";
+    QTest::newRow("tables cut after the directory")
+        << TestHttpServer::Response::ok(font.left(12 + 16 * 20), "font/ttf") << "not a font";
 }
 
 void TestWebFontLoader::misbehaviourLeavesFallback()
@@ -272,6 +286,36 @@ void TestWebFontLoader::misbehaviourLeavesFallback()
     QVERIFY(drawnFamily(f->font()) != QStringLiteral("Glyphtest Sans"));
     QVERIFY(cacheEntries().isEmpty());
     QCOMPARE(m_server.requestCount(misbehavingPath), 1);
+}
+
+void TestWebFontLoader::fontTablesInBounds_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("inBounds");
+    const QByteArray font = fixture("GlyphtestSans-Regular.ttf");
+    // The first table record's offset field, set so that offset + length wraps in 32 bits.
+    QByteArray wrapping = font;
+    qToBigEndian<quint32>(0xFFFFFFF0u, wrapping.data() + 12 + 8);
+    QByteArray manyTables = font;
+    qToBigEndian<quint16>(0xFFFF, manyTables.data() + 4);
+    QByteArray collection("ttcf\0\1\0\0\0\0\0\1\0\0\0\x10", 16);
+    QTest::newRow("whole font") << font << true;
+    QTest::newRow("last table cut short") << font.chopped(4) << false; // past the padding
+    QTest::newRow("directory only") << font.left(12 + 16 * 4) << false;
+    QTest::newRow("offset + length past 4 GiB") << wrapping << false;
+    QTest::newRow("more records than bytes") << manyTables << false;
+    QTest::newRow("shorter than a header") << font.left(11) << false;
+    QTest::newRow("collection of the whole font") << collection + font << true;
+    QTest::newRow("collection of a cut font") << collection + font.left(font.size() / 2) << false;
+    QTest::newRow("collection pointing past the end") << collection << false;
+    QTest::newRow("WOFF is left to Qt") << QByteArray("wOFF\0\1\0\0\0\0\0\0", 12) << true;
+}
+
+void TestWebFontLoader::fontTablesInBounds()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, inBounds);
+    QCOMPARE(::fontTablesInBounds(data), inBounds);
 }
 
 void TestWebFontLoader::httpsMirrorRefusesRedirectToHttp()
