@@ -1,78 +1,176 @@
-// Process start to the first frame of the home page: the program with an empty preference
-// store on the offscreen platform, beside a bare Qt Quick Material window with one label,
-// both measured by this harness in the same run (spawn to the "first-frame" line that
+// Process start to the first frame with cards: the program with an empty preference store
+// on the offscreen platform, beside a bare Qt Quick Material window with one label, both
+// measured by this harness in the same run (spawn to the "first-frame" line that
 // GLYPHWICK_BENCH_FIRST_FRAME makes them print), alternating, median of several runs.
+//   warm: the font cache filled by an earlier run, fonts served on 127.0.0.1
+//   cold: an empty cache and a font server that never answers: the first frame must not
+//         wait for a download
+#if __has_include("test_http_server.h")
+
 #include "bench_results.h"
+#include "test_http_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 constexpr int runs = 7;
 
-// Milliseconds from spawning `program` to its "first-frame" line; negative on failure.
-double firstFrameMs(const QString &program, const QStringList &arguments)
+QStringList manifestPaths()
+{
+    QFile f(QStringLiteral(":/assets/fontfiles.json"));
+    f.open(QIODevice::ReadOnly);
+    const QJsonObject families = QJsonDocument::fromJson(f.readAll()).object().value("families").toObject();
+    QStringList paths;
+    for (auto it = families.begin(); it != families.end(); ++it) {
+        const QJsonObject variants = it.value().toObject();
+        for (auto v = variants.begin(); v != variants.end(); ++v)
+            paths.append(v.value().toString());
+    }
+    return paths;
+}
+
+QList<QByteArray> systemFontFiles()
+{
+    QList<QByteArray> files;
+    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
+             QStringLiteral("/usr/share/fonts/truetype/dejavu") }) {
+        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile f(fi.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                files.append(f.readAll());
+        }
+    }
+    return files;
+}
+
+// Runs `program` with the event loop turning (the font server answers meanwhile). With
+// `untilFirstFrame`, milliseconds from the spawn to its "first-frame" line; otherwise until
+// it ends. Negative on failure.
+double runMs(const QString &program, const QStringList &arguments, bool untilFirstFrame)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("GLYPHWICK_BENCH_FIRST_FRAME"), QStringLiteral("1"));
+    if (untilFirstFrame)
+        env.insert(QStringLiteral("GLYPHWICK_BENCH_FIRST_FRAME"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
+    QEventLoop loop;
     QByteArray out;
     double ms = -1;
-    while (clock.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(100);
+    QElapsedTimer clock;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         out += process.readAllStandardOutput();
-        if (out.contains("first-frame")) {
+        if (untilFirstFrame && ms < 0 && out.contains("first-frame")) {
             ms = clock.nsecsElapsed() / 1e6;
-            break;
+            loop.quit();
         }
-    }
-    if (ms < 0) {
-        out += process.readAllStandardOutput();
-        std::fprintf(stderr, "%s gave no first frame: %s\n%s\n", qPrintable(program), out.constData(),
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, [&](int code) {
+        if (!untilFirstFrame && code == 0)
+            ms = clock.nsecsElapsed() / 1e6;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    clock.start();
+    process.start(program, arguments);
+    loop.exec();
+    if (ms < 0)
+        std::fprintf(stderr, "%s: no result: %s\n%s\n", qPrintable(program), out.constData(),
             process.readAllStandardError().constData());
-    }
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
+    if (process.state() != QProcess::NotRunning) {
+        QEventLoop done;
+        QObject::connect(&process, &QProcess::finished, &done, &QEventLoop::quit);
+        QTimer::singleShot(10000, &done, [&] { process.kill(); });
+        done.exec();
     }
     return ms;
+}
+
+QStringList programArguments(const QString &cacheDir, const QUrl &fontBase)
+{
+    static QTemporaryDir config; // never written: the first frame comes before any write
+    return { QStringLiteral("--config-dir"), config.path(), QStringLiteral("--cache-dir"), cacheDir,
+        QStringLiteral("--font-base"), fontBase.toString(), QStringLiteral("--service-base"),
+        QStringLiteral("http://127.0.0.1:9") };
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> program;
-    std::vector<double> bare;
+    const QList<QByteArray> fonts = systemFontFiles();
+    if (fonts.isEmpty()) {
+        std::fprintf(stderr, "no system font files to serve (fonts-roboto-unhinted, fonts-dejavu-core)\n");
+        return 1;
+    }
+    TestHttpServer served;
+    TestHttpServer stalled;
+    if (!served.start() || !stalled.start())
+        return 1;
+    const QStringList paths = manifestPaths();
+    TestHttpServer::Response stall = TestHttpServer::Response::ok({});
+    stall.misbehaviour = TestHttpServer::Stall;
+    for (int i = 0; i < paths.size(); ++i) {
+        served.setRoute(paths[i], TestHttpServer::Response::ok(fonts[i % fonts.size()], "font/ttf"));
+        stalled.setRoute(paths[i], stall);
+    }
+
+    // Fill the cache as a user's first run does: the screenshot run waits until the
+    // visible cards' fonts are in.
+    QTemporaryDir warmCache;
+    QTemporaryDir shot;
+    QStringList fill = programArguments(warmCache.path(), served.baseUrl());
+    fill << QStringLiteral("--screenshot") << shot.filePath(QStringLiteral("home.png"));
+    if (runMs(QStringLiteral(GLYPHWICK_BINARY), fill, false) < 0)
+        return 1;
+    const int filled = served.totalRequests();
+
+    std::vector<double> warm, cold, bare;
     for (int i = 0; i < runs + 1; ++i) {
-        QTemporaryDir config;
-        QTemporaryDir cache;
-        // Both services on a closed loopback port: a benchmark never goes out.
-        const double p = firstFrameMs(QStringLiteral(GLYPHWICK_BINARY),
-            { QStringLiteral("--config-dir"), config.path(), QStringLiteral("--cache-dir"), cache.path(),
-                QStringLiteral("--font-base"), QStringLiteral("http://127.0.0.1:9"),
-                QStringLiteral("--service-base"), QStringLiteral("http://127.0.0.1:9") });
-        const double b = firstFrameMs(QStringLiteral(BARE_WINDOW_BINARY), {});
-        if (p < 0 || b < 0)
+        QTemporaryDir coldCache;
+        const double w = runMs(
+            QStringLiteral(GLYPHWICK_BINARY), programArguments(warmCache.path(), served.baseUrl()), true);
+        const double c = runMs(
+            QStringLiteral(GLYPHWICK_BINARY), programArguments(coldCache.path(), stalled.baseUrl()), true);
+        const double b = runMs(QStringLiteral(BARE_WINDOW_BINARY), {}, true);
+        if (w < 0 || c < 0 || b < 0)
             return 1;
         if (i == 0)
-            continue; // the first pair warms the disk cache
-        program.push_back(p);
+            continue; // the first round warms the disk cache
+        warm.push_back(w);
+        cold.push_back(c);
         bare.push_back(b);
     }
-    std::printf("# start to first frame, offscreen, median of %d runs\n", runs);
-    reportFigure("startup_first_frame_ms", median(program), "-", "INFO");
+    std::printf("# start to first frame with cards, offscreen, median of %d runs; the cache fill "
+                "took %d requests, the warm runs %d more; %d requests stalled in the cold runs\n",
+        runs, filled, served.totalRequests() - filled, stalled.totalRequests());
+    reportFigure("startup_warm_first_frame_ms", median(warm), "-", "INFO");
     reportFigure("bare_window_first_frame_ms", median(bare), "-", "INFO");
-    reportFigure("startup_vs_bare_window_ratio", median(program) / median(bare), "-", "INFO");
+    const double ratio = median(warm) / median(bare);
+    reportFigure("startup_vs_bare_window_ratio", ratio, "<=1.5", ratio <= 1.5 ? "PASS" : "FAIL");
+    reportFigure("startup_cold_stalled_first_frame_ms", median(cold), "-", "INFO");
+    // A first frame that waited for a stalled download would never come (60 s limit above).
+    const double coldRatio = median(cold) / median(warm);
+    reportFigure("startup_cold_vs_warm_ratio", coldRatio, "<=1.5", coldRatio <= 1.5 ? "PASS" : "FAIL");
     return 0;
 }
+
+#else
+#include <cstdio>
+int main()
+{
+    std::fprintf(stderr, "bench_startup needs the test support library (the local HTTP server)\n");
+    return 1;
+}
+#endif
