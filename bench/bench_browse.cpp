@@ -36,6 +36,7 @@
 #include <QNetworkProxyFactory>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>
@@ -53,6 +54,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -125,6 +127,8 @@ public:
     QElapsedTimer clock;
     std::atomic<int> frames { 0 };
     std::atomic<qint64> lastSwapNs { 0 };
+    std::atomic<bool> armed { false }; // the next swap ends a measurement
+    std::atomic<qint64> firstSwapNs { 0 };
     std::atomic<qint64> lastSyncStartNs { 0 }; // polish done, the scene graph takes the items
     std::atomic<qint64> lastSyncEndNs { 0 }; // then the frame is drawn
 
@@ -144,6 +148,8 @@ public:
             window, &QQuickWindow::frameSwapped, window,
             [this] {
                 lastSwapNs = clock.nsecsElapsed();
+                if (armed.exchange(false))
+                    firstSwapNs = qint64(lastSwapNs);
                 ++frames;
             },
             Qt::DirectConnection);
@@ -167,15 +173,18 @@ public:
 
     int count() const { return list->property("count").toInt(); }
 
-    // Milliseconds from `action` to the next swapped frame; negative when none came.
+    // Milliseconds from `action` to the next swapped frame, which may come while the action
+    // still runs (QTest delivers events); negative when none came.
     double timeToFrame(const std::function<void()> &action)
     {
-        const int before = frames;
         const qint64 start = clock.nsecsElapsed();
+        armed = true;
         action();
-        if (!waitUntil([&] { return frames > before; }, 10000))
+        if (!waitUntil([&] { return !armed; }, 10000)) {
+            armed = false;
             return -1;
-        return (lastSwapNs - start) / 1e6;
+        }
+        return (firstSwapNs - start) / 1e6;
     }
     void nextFrame()
     {
@@ -382,6 +391,41 @@ int runPages(Browser &b, const QString &method)
         }
     }
     Favorites::instance().remove(method);
+    // What building the pieces of the two pages costs, each on its own (median of 7).
+    const QStringList pieces = {
+        QStringLiteral("BottomDetailPropertiesBar {}"),
+        QStringLiteral("BottomPropertiesBar {}"),
+        QStringLiteral("AppBar {}"),
+        QStringLiteral("VariantCell { width: 420; variant: '700'; fontInfo: Catalogue.fontInfo('%1') }")
+            .arg(method),
+        QStringLiteral(
+            "PairingCell { width: 420; pairingFamily: 'Lato'; fontInfo: Catalogue.fontInfo('%1') }")
+            .arg(method),
+        QStringLiteral("FontCell { width: 420; fontInfo: Catalogue.fontInfo('%1') }").arg(method),
+    };
+    for (const QString &piece : pieces) {
+        QQmlComponent component(&b.engine);
+        component.setData("import QtQuick\nimport Glyphwick\n" + piece.toUtf8(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/BenchPiece.qml")));
+        std::vector<double> ms;
+        for (int i = 0; i < 8; ++i) {
+            QElapsedTimer t;
+            t.start();
+            std::unique_ptr<QObject> object(
+                component.create(qmlContext(b.engine.rootObjects().constFirst())));
+            if (auto *item = qobject_cast<QQuickItem *>(object.get()))
+                item->setParentItem(b.window->contentItem());
+            if (i > 0)
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            if (!object) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(piece), qPrintable(component.errorString()));
+                break;
+            }
+            object.reset();
+            QCoreApplication::processEvents();
+        }
+        std::printf("# build %s: %.2f ms\n", qPrintable(piece.section(QLatin1Char(' '), 0, 0)), median(ms));
+    }
     emitValue("detail_ms", median(detailMs));
     emitValue("favorites_ms", median(favoritesMs));
     const char *partNames[2][4]
@@ -592,17 +636,25 @@ int parent()
     // 1. Search.
     Values small, full;
     if (wanted("search")) {
-        ok = p.run(QStringLiteral("search, 50 families"), { "search", smallPath }, small, searchCache) && ok;
-        ok = p.run(QStringLiteral("search, full catalogue"), { "search", QString() }, full, searchCache)
-            && ok;
+        // Three processes each, alternating, so that a burst of load elsewhere on the machine
+        // does not fall on one side only; the median of their medians.
+        std::vector<double> smallMs, fullMs;
+        for (int round = 0; round < 3 && ok; ++round) {
+            ok = p.run(QStringLiteral("search, 50 families"), { "search", smallPath }, small, searchCache)
+                && ok;
+            ok = p.run(QStringLiteral("search, full catalogue"), { "search", QString() }, full, searchCache)
+                && ok;
+            smallMs.push_back(small["search_ms"]);
+            fullMs.push_back(full["search_ms"]);
+        }
         if (ok) {
             std::printf("# search: %.0f and %.0f rows listed; at most %.0f and %.0f cards built\n",
                 small["rows"], full["rows"], small["cards_max"], full["cards_max"]);
             reportFigure("browse_window_ready_ms", full["window_ready_ms"], "-", "INFO");
-            reportFigure("browse_search_keystroke_ms_50", small["search_ms"], "-", "INFO");
-            reportFigure("browse_search_keystroke_ms_full", full["search_ms"], "-", "INFO");
+            reportFigure("browse_search_keystroke_ms_50", median(smallMs), "-", "INFO");
+            reportFigure("browse_search_keystroke_ms_full", median(fullMs), "-", "INFO");
             reportFigure("browse_search_keystroke_max_ms_full", full["search_max_ms"], "-", "INFO");
-            const double ratio = full["search_ms"] / std::max(small["search_ms"], 1e-6);
+            const double ratio = median(fullMs) / std::max(median(smallMs), 1e-6);
             reportFigure("browse_search_full_vs_50_ratio", ratio, "<=1.5", verdict(ratio <= 1.5));
         }
     }
