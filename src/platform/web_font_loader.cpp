@@ -18,6 +18,10 @@
 
 #include <simdjson.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +30,8 @@
 namespace {
 constexpr int maxConcurrentDownloads = 6;
 constexpr int frameMs = 16;
+constexpr int framedFallbackMs = 250;
+constexpr qint64 trimAfterBytes = 8 * 1024 * 1024;
 const QString headingFamily = QStringLiteral("Bebas Neue");
 const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
@@ -356,9 +362,14 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
     for (const FileEntry &e : m_files) {
         if (e.family == family && e.state == State::Registered) {
             r.family = e.qtFamily;
-            break;
+            return r;
         }
     }
+    auto known = m_systemFamilies.constFind(family);
+    if (known == m_systemFamilies.cend())
+        known = m_systemFamilies.insert(family, QFontDatabase::hasFamily(family));
+    if (!*known)
+        r.family.clear();
     return r;
 }
 
@@ -418,7 +429,7 @@ void WebFontLoader::start(FileEntry &e)
     }
     if (isCached(urlOf(e))) {
         e.state = State::Loading;
-        m_pendingLoads.append({ key, {}, false });
+        m_pendingLoads.append({ key, {}, false, m_frames });
         scheduleBatch();
         return;
     }
@@ -511,7 +522,7 @@ void WebFontLoader::onReplyFinished(QNetworkReply *reply, const QString &key)
             fail(e, reason);
         } else {
             e.state = State::Loading;
-            m_pendingLoads.append({ key, data, true });
+            m_pendingLoads.append({ key, data, true, m_frames });
             scheduleBatch();
         }
     }
@@ -529,11 +540,14 @@ void WebFontLoader::fail(FileEntry &e, const QString &reason)
     e.retryAt = m_clock.elapsed() + backoff;
 }
 
-// At most one batch a frame: every registration re-lays out all text. With a window showing,
-// the batch runs as its next frame begins, so that frame already draws the new faces and
-// no frame pays for two batches; the timer serves when no window draws.
+// At most one batch a frame: every registration makes Qt re-read each registered file and
+// lay out all text again. With a window showing, a batch runs as a frame begins, so that
+// no frame pays for two and the frames of a steady scroll each pay for about one; but never
+// in the first frame after a request, which shows what the user did (a keystroke, a page)
+// without waiting for fonts. The timer serves when no window draws.
 void WebFontLoader::scheduleBatch()
 {
+    bool framed = false;
     for (QWindow *w : QGuiApplication::topLevelWindows()) {
         auto *qw = qobject_cast<QQuickWindow *>(w);
         if (!qw || !qw->isExposed())
@@ -543,18 +557,36 @@ void WebFontLoader::scheduleBatch()
             qw->installEventFilter(this);
         }
         qw->update();
+        framed = true;
     }
     if (m_batchTimer.isActive())
         return;
+    if (framed) {
+        m_batchTimer.start(framedFallbackMs); // in case the window stops drawing
+        return;
+    }
     const qint64 since = m_clock.elapsed() - m_lastBatchAt;
     m_batchTimer.start(int(qBound<qint64>(0, frameMs - since, qint64(frameMs))));
 }
 
 bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest && !m_pendingLoads.isEmpty()) {
+    if (event->type() != QEvent::UpdateRequest)
+        return QObject::eventFilter(watched, event);
+    ++m_frames;
+    if (m_pendingLoads.isEmpty())
+        return QObject::eventFilter(watched, event);
+    const bool due = std::any_of(m_pendingLoads.cbegin(), m_pendingLoads.cend(),
+        [this](const PendingLoad &load) { return load.frame + 1 < m_frames; });
+    if (due) {
         m_batchTimer.stop();
         processBatch();
+    }
+    if (!m_pendingLoads.isEmpty()) {
+        if (auto *window = qobject_cast<QQuickWindow *>(watched))
+            window->update();
+        if (!m_batchTimer.isActive())
+            m_batchTimer.start(framedFallbackMs);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -562,6 +594,15 @@ bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
 void WebFontLoader::processBatch()
 {
     m_lastBatchAt = m_clock.elapsed();
+#if defined(__GLIBC__)
+    // Unregistered files are freed once Qt has dropped its engines for them, by this batch;
+    // glibc keeps such large blocks mapped, so that a long scroll would grow the process by
+    // everything it ever drew.
+    if (m_releasedSinceTrim >= trimAfterBytes) {
+        m_releasedSinceTrim = 0;
+        malloc_trim(0);
+    }
+#endif
     const QList<PendingLoad> loads = std::exchange(m_pendingLoads, {});
     bool changed = false;
     for (const PendingLoad &load : loads) {
@@ -638,6 +679,7 @@ void WebFontLoader::enforceBudget()
         --idleLeft;
         QFontDatabase::removeApplicationFont(e->fontId);
         m_registeredBytes -= e->bytes;
+        m_releasedSinceTrim += e->bytes;
         e->fontId = -1;
         e->bytes = 0;
         e->state = State::Idle; // back from the disk cache when drawn again

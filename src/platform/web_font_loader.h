@@ -68,7 +68,7 @@ public:
     // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
     qint64 memoryBudget() const { return m_memoryBudget; }
-    // Registered files that no item draws, kept at most (default 32, GLYPHWICK_FONT_IDLE_FILES):
+    // Registered files that no item draws, kept at most (default 8, GLYPHWICK_FONT_IDLE_FILES):
     // every registration makes Qt re-read all registered files and lay out every text again,
     // so each one kept makes every later registration slower.
     void setMaxIdleFiles(int files) { m_maxIdleFiles = files; }
@@ -99,8 +99,9 @@ public:
     bool isRegistered(const QString &family, const QString &variant) const;
 
     // What a WebFont draws with: the registered family name and the weight of the face that
-    // CSS matching chose once it is there, before that the catalogue name (a system font of
-    // that name, else the fallback) or a face of the family that is already registered.
+    // CSS matching chose once it is there, before that a face of the family that is already
+    // registered, or the catalogue name when the system has a font of that name, else no
+    // family (the default font).
     struct Resolved
     {
         QString family;
@@ -157,6 +158,7 @@ private:
         QString key;
         QByteArray data; // empty: read from the disk cache
         bool fromNetwork = false;
+        quint64 frame = 0; // the window frames begun when it was asked for
     };
 
     void ensureManifest() const;
@@ -186,7 +188,13 @@ private:
     QString m_manifestPath { QStringLiteral(":/assets/fontfiles.json") };
     int m_networkEnabled = -1; // -1: decide from the test mode
     qint64 m_memoryBudget = 256 * 1024 * 1024;
-    int m_maxIdleFiles = 32;
+    int m_maxIdleFiles = 8;
+    quint64 m_frames = 0; // frames begun in the windows the loader watches
+    qint64 m_releasedSinceTrim = 0; // bytes unregistered since the heap was last trimmed
+    // Whether the system has a font of a catalogue name, asked once per name: Qt asks
+    // fontconfig for a name it lacks whenever its font cache was cleared, so on every
+    // registration, and each such match costs about a millisecond.
+    mutable QHash<QString, bool> m_systemFamilies;
     int m_stallTimeoutMs = 30000;
     qint64 m_maxFileSize = 32 * 1024 * 1024;
     int m_backoffMs = 30000;
