@@ -35,21 +35,39 @@ std::unique_ptr<QSettings> openStore()
 {
     if (!configDir().isEmpty()) {
         QDir().mkpath(configDir());
-        return std::make_unique<QSettings>(configDir() + QStringLiteral("/glyphwick.ini"), QSettings::IniFormat);
+        return std::make_unique<QSettings>(
+            configDir() + QStringLiteral("/glyphwick.ini"), QSettings::IniFormat);
     }
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Glyphwick"),
-                                       QStringLiteral("glyphwick"));
+    return std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Glyphwick"), QStringLiteral("glyphwick"));
+}
+// A process killed while QSettings creates its lock file leaves the file empty, and every
+// later write would wait 30 s for Qt to call it stale. A writer fills its lock file within
+// microseconds of creating it, so an empty one older than a few seconds is such a leftover.
+void dropAbandonedLock(const QString &storePath)
+{
+    const QFileInfo lock(storePath + QStringLiteral(".lock"));
+    if (lock.exists() && lock.size() == 0
+        && lock.lastModified().msecsTo(QDateTime::currentDateTime()) > Settings::abandonedLockAgeMs) {
+        QFile::remove(lock.filePath());
+        qDebug().noquote() << "preferences: removed the empty lock file a killed writer left";
+    }
 }
 } // namespace
 
 const QString Settings::defaultExampleText = QStringLiteral("The quick brown fox jumps over the lazy dog.");
-const QString Settings::defaultPairingTitleText = QStringLiteral("The spectacle before us was indeed sublime.");
-const QString Settings::defaultPairingSubText = QStringLiteral(
-    "Apparently we had reached a great height in the atmosphere, for the sky was a dead black, and the stars had "
-    "ceased to twinkle. By the same illusion which lifts the horizon of the sea to the level of the spectator on a "
-    "hillside, the sable cloud beneath was dished out, and the car seemed to float in the middle of an immense dark "
-    "sphere, whose upper half was strewn with silver. Looking down into the dark gulf below, I could see a ruddy "
-    "light streaming through a rift in the clouds.");
+const QString Settings::defaultPairingTitleText
+    = QStringLiteral("The spectacle before us was indeed sublime.");
+const QString Settings::defaultPairingSubText
+    = QStringLiteral("Apparently we had reached a great height in the atmosphere, for the sky was a dead "
+                     "black, and the stars had "
+                     "ceased to twinkle. By the same illusion which lifts the horizon of the sea to the "
+                     "level of the spectator on a "
+                     "hillside, the sable cloud beneath was dished out, and the car seemed to float in the "
+                     "middle of an immense dark "
+                     "sphere, whose upper half was strewn with silver. Looking down into the dark gulf "
+                     "below, I could see a ruddy "
+                     "light streaming through a rift in the clouds.");
 const QString Settings::defaultBaseFontName = QStringLiteral("Roboto");
 const QString Settings::defaultOtherApps = QStringLiteral(
     R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
@@ -57,7 +75,9 @@ const QString Settings::defaultOtherApps = QStringLiteral(
     R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
     R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
 
-Settings::Settings(QObject *parent) : QObject(parent) { }
+Settings::Settings(QObject *parent)
+    : QObject(parent)
+{ }
 
 Settings &Settings::instance()
 {
@@ -72,13 +92,17 @@ Settings *Settings::create(QQmlEngine *, QJSEngine *)
     return &instance();
 }
 
-void Settings::setConfigDir(const QString &dir) { configDir() = dir; }
+void Settings::setConfigDir(const QString &dir)
+{
+    configDir() = dir;
+}
 
 void Settings::loadSettings()
 {
     if (store())
         return;
     auto s = openStore();
+    dropAbandonedLock(s->fileName());
     if (s->status() != QSettings::NoError) {
         // Keep the user's file for inspection instead of overwriting it with defaults.
         const QString path = s->fileName();
@@ -87,13 +111,17 @@ void Settings::loadSettings()
         s.reset();
         const bool moved = QFile::rename(path, aside);
         qWarning().noquote() << "preferences unreadable, starting with defaults;"
-                             << (moved ? QStringLiteral("kept as ") + aside : QStringLiteral("could not move ") + path);
+                             << (moved ? QStringLiteral("kept as ") + aside
+                                       : QStringLiteral("could not move ") + path);
         s = openStore();
     }
     store() = std::move(s);
 }
 
-bool Settings::isLoaded() { return store() != nullptr; }
+bool Settings::isLoaded()
+{
+    return store() != nullptr;
+}
 
 void Settings::unload()
 {
@@ -129,50 +157,74 @@ void Settings::write(const QString &key, const QVariant &value)
     store()->sync();
 }
 
-QString Settings::exampleText() const { return string(kExampleText, defaultExampleText); }
+QString Settings::exampleText() const
+{
+    return string(kExampleText, defaultExampleText);
+}
 void Settings::setExampleText(const QString &text)
 {
     write(kExampleText, text);
     Q_EMIT exampleTextChanged();
 }
 
-QString Settings::pairingExampleTitleText() const { return string(kPairingTitle, defaultPairingTitleText); }
+QString Settings::pairingExampleTitleText() const
+{
+    return string(kPairingTitle, defaultPairingTitleText);
+}
 void Settings::setPairingExampleTitleText(const QString &text)
 {
     write(kPairingTitle, text);
     Q_EMIT pairingExampleTitleTextChanged();
 }
 
-QString Settings::pairingExampleSubText() const { return string(kPairingSub, defaultPairingSubText); }
+QString Settings::pairingExampleSubText() const
+{
+    return string(kPairingSub, defaultPairingSubText);
+}
 void Settings::setPairingExampleSubText(const QString &text)
 {
     write(kPairingSub, text);
     Q_EMIT pairingExampleSubTextChanged();
 }
 
-QString Settings::baseFontName() const { return string(kBaseFontName, defaultBaseFontName); }
+QString Settings::baseFontName() const
+{
+    return string(kBaseFontName, defaultBaseFontName);
+}
 void Settings::setBaseFontName(const QString &name)
 {
     write(kBaseFontName, name);
     Q_EMIT baseFontNameChanged();
 }
 
-bool Settings::intFontSize() const { return boolean(kIntFontSize); }
+bool Settings::intFontSize() const
+{
+    return boolean(kIntFontSize);
+}
 void Settings::setIntFontSize(bool on)
 {
     write(kIntFontSize, on);
     Q_EMIT intFontSizeChanged();
 }
 
-QString Settings::otherApps() const { return string(kOtherApps, defaultOtherApps); }
+QString Settings::otherApps() const
+{
+    return string(kOtherApps, defaultOtherApps);
+}
 void Settings::setOtherApps(const QString &json)
 {
     write(kOtherApps, json);
     Q_EMIT otherAppsChanged();
 }
 
-bool Settings::isDark() const { return boolean(kIsDark); }
-void Settings::setIsDark(bool dark) { write(kIsDark, dark); }
+bool Settings::isDark() const
+{
+    return boolean(kIsDark);
+}
+void Settings::setIsDark(bool dark)
+{
+    write(kIsDark, dark);
+}
 
 QStringList Settings::getFavorites() const
 {
@@ -180,4 +232,7 @@ QStringList Settings::getFavorites() const
     return string(kFavorites, QString()).split(QLatin1Char(','), Qt::KeepEmptyParts);
 }
 
-void Settings::saveFavorites(const QStringList &entries) { write(kFavorites, entries.join(QLatin1Char(','))); }
+void Settings::saveFavorites(const QStringList &entries)
+{
+    write(kFavorites, entries.join(QLatin1Char(',')));
+}

@@ -18,9 +18,9 @@ class Settings : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString exampleText READ exampleText WRITE setExampleText NOTIFY exampleTextChanged)
     Q_PROPERTY(QString pairingExampleTitleText READ pairingExampleTitleText WRITE setPairingExampleTitleText
-                   NOTIFY pairingExampleTitleTextChanged)
-    Q_PROPERTY(QString pairingExampleSubText READ pairingExampleSubText WRITE setPairingExampleSubText
-                   NOTIFY pairingExampleSubTextChanged)
+            NOTIFY pairingExampleTitleTextChanged)
+    Q_PROPERTY(QString pairingExampleSubText READ pairingExampleSubText WRITE setPairingExampleSubText NOTIFY
+            pairingExampleSubTextChanged)
     Q_PROPERTY(QString baseFontName READ baseFontName WRITE setBaseFontName NOTIFY baseFontNameChanged)
     Q_PROPERTY(bool intFontSize READ intFontSize WRITE setIntFontSize NOTIFY intFontSizeChanged)
     Q_PROPERTY(QString otherApps READ otherApps WRITE setOtherApps NOTIFY otherAppsChanged)
@@ -31,6 +31,8 @@ public:
     static const QString defaultPairingSubText;
     static const QString defaultBaseFontName;
     static const QString defaultOtherApps;
+    // An empty store lock file older than this is left by a killed writer and removed on load.
+    static constexpr qint64 abandonedLockAgeMs = 3000;
 
     static Settings &instance();
     static Settings *create(QQmlEngine *, QJSEngine *);

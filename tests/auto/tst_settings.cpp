@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -191,6 +192,36 @@ private Q_SLOTS:
         s().setBaseFontName(QStringLiteral("Lora"));
         restart();
         QCOMPARE(s().baseFontName(), QStringLiteral("Lora"));
+    }
+
+    // An empty lock file is what a writer killed while locking leaves; a live writer's lock
+    // is empty only for a moment, so a fresh one is kept.
+    void emptyLockFile_data()
+    {
+        QTest::addColumn<qint64>("ageMs");
+        QTest::addColumn<bool>("content");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("empty, a minute old") << qint64(60000) << false << true;
+        QTest::newRow("empty, just made") << qint64(0) << false << false;
+        QTest::newRow("a lock with its owner's details") << qint64(60000) << true << false;
+    }
+    void emptyLockFile()
+    {
+        QFETCH(qint64, ageMs);
+        QFETCH(bool, content);
+        QFETCH(bool, removed);
+        const QString lockPath = Settings::storePath() + QStringLiteral(".lock");
+        Settings::unload();
+        {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            if (content)
+                lock.write("99999\nglyphwick\nhost\n");
+            lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime);
+        }
+        Settings::loadSettings();
+        QCOMPARE(!QFile::exists(lockPath), removed);
+        QFile::remove(lockPath);
     }
 };
 

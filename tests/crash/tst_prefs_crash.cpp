@@ -55,13 +55,21 @@ private Q_SLOTS:
             ::kill(pid_t(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished());
             const long acknowledged = lastAcknowledged(writer);
-            // A writer killed while creating QSettings' lock file leaves it empty, and the next
-            // one would wait 30 s for it to go stale; the dead writer holds nothing, so drop it.
-            QFile::remove(dir.filePath(QStringLiteral("glyphwick.ini.lock")));
+            // A writer killed while creating QSettings' lock file leaves it empty. The store
+            // drops such a file once it is a few seconds old, as it is when the user starts the
+            // program again; age it so, rather than wait.
+            const QString lockPath = dir.filePath(QStringLiteral("glyphwick.ini.lock"));
+            if (QFileInfo(lockPath).size() == 0) {
+                QFile lock(lockPath);
+                if (lock.open(QIODevice::ReadWrite))
+                    lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+            }
 
             Settings::unload();
             Settings::setConfigDir(dir.path());
             Settings::loadSettings();
+            QVERIFY2(!QFile::exists(lockPath) || QFileInfo(lockPath).size() > 0,
+                qPrintable(QStringLiteral("round %1: the killed writer's empty lock is still there").arg(round)));
             const long stored = storedTextNumber();
             QVERIFY2(stored > 0, qPrintable(QStringLiteral("round %1: torn or lost text").arg(round)));
             // Acknowledged means synced: the stored value is that write or a later one.
