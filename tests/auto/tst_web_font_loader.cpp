@@ -95,6 +95,8 @@ private Q_SLOTS:
     void misbehaviourLeavesFallback();
     void fontTablesInBounds_data();
     void fontTablesInBounds();
+    void refusedOrLoopingServerFailsOnce_data();
+    void refusedOrLoopingServerFailsOnce();
     void httpsMirrorRefusesRedirectToHttp();
     void failedFileRetriedOnlyAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
@@ -316,6 +318,34 @@ void TestWebFontLoader::fontTablesInBounds()
     QFETCH(QByteArray, data);
     QFETCH(bool, inBounds);
     QCOMPARE(::fontTablesInBounds(data), inBounds);
+}
+
+void TestWebFontLoader::refusedOrLoopingServerFailsOnce_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("connection refused") << true;
+    QTest::newRow("redirect loop") << false;
+}
+
+void TestWebFontLoader::refusedOrLoopingServerFailsOnce()
+{
+    QFETCH(bool, refused);
+    TestHttpServer other;
+    QVERIFY(other.start());
+    if (refused)
+        other.stop(); // its port is closed now
+    else
+        other.setRoute(misbehavingPath, TestHttpServer::Response::redirect(other.url(misbehavingPath)));
+    loader.setFontBase(other.baseUrl());
+
+    auto f = font("Misbehaving");
+    QTRY_COMPARE(g_failureLines.size(), 1);
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    QTest::qWait(50); // room for a wrong second line or a late registration
+    QCOMPARE(g_failureLines.size(), 1);
+    QVERIFY(!f->ready());
+    QVERIFY(!loader.isRegistered("Misbehaving", "regular"));
+    QVERIFY(cacheEntries().isEmpty());
 }
 
 void TestWebFontLoader::httpsMirrorRefusesRedirectToHttp()
