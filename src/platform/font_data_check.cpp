@@ -18,6 +18,24 @@ bool isSfntVersion(quint32 tag)
     return tag == 0x00010000 || tag == 0x4F54544F /* OTTO */ || tag == 0x74727565 /* true */;
 }
 
+// The naming table's records must point inside its string storage: FreeType drops the
+// ones that do not, and fontconfig has mishandled what was left of such tables.
+bool namesInBounds(const QByteArray &d, qint64 offset, qint64 length)
+{
+    if (length < 6)
+        return false;
+    const qint64 count = be16(d, offset + 2);
+    const qint64 storage = be16(d, offset + 4);
+    if (6 + 12 * count > length || storage > length)
+        return false;
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 record = offset + 6 + 12 * i;
+        if (storage + be16(d, record + 10) + be16(d, record + 8) > length)
+            return false;
+    }
+    return true;
+}
+
 // One table directory at `at`: its records, then each table inside the data.
 bool directoryInBounds(const QByteArray &d, qint64 at)
 {
@@ -32,6 +50,8 @@ bool directoryInBounds(const QByteArray &d, qint64 at)
         const qint64 offset = be32(d, record + 8);
         const qint64 length = be32(d, record + 12);
         if (offset + length > size)
+            return false;
+        if (be32(d, record) == 0x6E616D65 /* name */ && !namesInBounds(d, offset, length))
             return false;
     }
     return true;

@@ -300,15 +300,28 @@ void TestWebFontLoader::fontTablesInBounds_data()
     qToBigEndian<quint32>(0xFFFFFFF0u, wrapping.data() + 12 + 8);
     QByteArray manyTables = font;
     qToBigEndian<quint16>(0xFFFF, manyTables.data() + 4);
+    // A collection holding the font: its table offsets count from the collection's start.
     QByteArray collection("ttcf\0\1\0\0\0\0\0\1\0\0\0\x10", 16);
+    QByteArray shifted = font;
+    for (int i = 0; i < qFromBigEndian<quint16>(font.constData() + 4); ++i) {
+        char *offset = shifted.data() + 12 + 16 * i + 8;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(offset) + 16, offset);
+    }
     QTest::newRow("whole font") << font << true;
     QTest::newRow("last table cut short") << font.chopped(4) << false; // past the padding
     QTest::newRow("directory only") << font.left(12 + 16 * 4) << false;
     QTest::newRow("offset + length past 4 GiB") << wrapping << false;
     QTest::newRow("more records than bytes") << manyTables << false;
     QTest::newRow("shorter than a header") << font.left(11) << false;
-    QTest::newRow("collection of the whole font") << collection + font << true;
-    QTest::newRow("collection of a cut font") << collection + font.left(font.size() / 2) << false;
+    QTest::newRow("collection of the whole font") << collection + shifted << true;
+    QTest::newRow("collection of a cut font") << collection + shifted.left(font.size() / 2) << false;
+    QByteArray badName = font; // the first name record's string offset, far past its table
+    for (int i = 0; i < qFromBigEndian<quint16>(font.constData() + 4); ++i) {
+        const char *record = font.constData() + 12 + 16 * i;
+        if (QByteArray(record, 4) == "name")
+            qToBigEndian<quint16>(0xF000, badName.data() + qFromBigEndian<quint32>(record + 8) + 6 + 10);
+    }
+    QTest::newRow("a name outside the naming table") << badName << false;
     QTest::newRow("collection pointing past the end") << collection << false;
     QTest::newRow("WOFF is left to Qt") << QByteArray("wOFF\0\1\0\0\0\0\0\0", 12) << true;
 }

@@ -1,0 +1,28 @@
+// Served font files on arbitrary bytes: the table check, then Qt's registration of what
+// passes it (as the loader does), and the family names read back.
+#include "font_data_check.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static int argc = 1;
+    static char arg0[] = "fuzz";
+    static char *argv[] = { arg0, nullptr };
+    // Never destroyed: at exit Qt's font cache may already be gone before the application.
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app)
+
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!fontTablesInBounds(bytes))
+        return 0;
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    if (id >= 0) {
+        QFontDatabase::applicationFontFamilies(id);
+        QFontDatabase::removeApplicationFont(id);
+    }
+    return 0;
+}
