@@ -31,7 +31,6 @@ namespace {
 constexpr int maxConcurrentDownloads = 6;
 constexpr int frameMs = 16;
 constexpr int framedFallbackMs = 250;
-constexpr qint64 trimAfterBytes = 8 * 1024 * 1024;
 const QString headingFamily = QStringLiteral("Bebas Neue");
 const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
@@ -46,6 +45,13 @@ WebFontLoader::WebFontLoader()
     : m_nam(new QNetworkAccessManager(this))
 {
     m_clock.start();
+#if defined(__GLIBC__)
+    // Font files come and go by the hundred in a long scroll. glibc raises its mapping
+    // threshold to the size of each large block freed, after which such blocks stay in the
+    // heap, fragment it, and the process grows by much of what it ever drew; a fixed
+    // threshold keeps every file-sized block mapped on its own and returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     bool ok = false;
     const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
     if (ok && budgetMiB > 0)
@@ -54,7 +60,7 @@ WebFontLoader::WebFontLoader()
     if (ok && idleFiles >= 0)
         m_maxIdleFiles = idleFiles;
     m_batchTimer.setSingleShot(true);
-    connect(&m_batchTimer, &QTimer::timeout, this, &WebFontLoader::processBatch);
+    connect(&m_batchTimer, &QTimer::timeout, this, [this] { processBatch(); });
     // A body of no use is not kept: every download lands in memory and is checked first.
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -542,8 +548,8 @@ void WebFontLoader::fail(FileEntry &e, const QString &reason)
 
 // At most one batch a frame: every registration makes Qt re-read each registered file and
 // lay out all text again. With a window showing, a batch runs as a frame begins, so that
-// no frame pays for two and the frames of a steady scroll each pay for about one; but never
-// in the first frame after a request, which shows what the user did (a keystroke, a page)
+// no frame pays for two and the frames of a steady scroll each pay for about one; but not
+// in the first frame after the request, which shows what the user did (a keystroke, a page)
 // without waiting for fonts. The timer serves when no window draws.
 void WebFontLoader::scheduleBatch()
 {
@@ -576,11 +582,13 @@ bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
     ++m_frames;
     if (m_pendingLoads.isEmpty())
         return QObject::eventFilter(watched, event);
+    // Only what waited a frame: the rest goes in the next one, so that in a steady scroll each
+    // frame registers what the one before it asked for.
     const bool due = std::any_of(m_pendingLoads.cbegin(), m_pendingLoads.cend(),
         [this](const PendingLoad &load) { return load.frame + 1 < m_frames; });
     if (due) {
         m_batchTimer.stop();
-        processBatch();
+        processBatch(m_frames - 1);
     }
     if (!m_pendingLoads.isEmpty()) {
         if (auto *window = qobject_cast<QQuickWindow *>(watched))
@@ -591,19 +599,12 @@ bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void WebFontLoader::processBatch()
+void WebFontLoader::processBatch(quint64 askedBefore)
 {
     m_lastBatchAt = m_clock.elapsed();
-#if defined(__GLIBC__)
-    // Unregistered files are freed once Qt has dropped its engines for them, by this batch;
-    // glibc keeps such large blocks mapped, so that a long scroll would grow the process by
-    // everything it ever drew.
-    if (m_releasedSinceTrim >= trimAfterBytes) {
-        m_releasedSinceTrim = 0;
-        malloc_trim(0);
-    }
-#endif
-    const QList<PendingLoad> loads = std::exchange(m_pendingLoads, {});
+    QList<PendingLoad> loads;
+    for (PendingLoad &load : std::exchange(m_pendingLoads, {}))
+        (load.frame < askedBefore ? loads : m_pendingLoads).append(std::move(load));
     bool changed = false;
     for (const PendingLoad &load : loads) {
         const auto it = m_files.find(load.key);
@@ -679,7 +680,6 @@ void WebFontLoader::enforceBudget()
         --idleLeft;
         QFontDatabase::removeApplicationFont(e->fontId);
         m_registeredBytes -= e->bytes;
-        m_releasedSinceTrim += e->bytes;
         e->fontId = -1;
         e->bytes = 0;
         e->state = State::Idle; // back from the disk cache when drawn again

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <future>
+#include <limits>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -177,7 +178,8 @@ private:
     void onReplyFinished(QNetworkReply *reply, const QString &key);
     void fail(FileEntry &e, const QString &reason);
     void scheduleBatch();
-    void processBatch();
+    // Registers the loads asked for before frame `askedBefore` (by default all).
+    void processBatch(quint64 askedBefore = std::numeric_limits<quint64>::max());
     void enforceBudget();
     void emitPendingIfChanged();
 
@@ -190,7 +192,6 @@ private:
     qint64 m_memoryBudget = 256 * 1024 * 1024;
     int m_maxIdleFiles = 8;
     quint64 m_frames = 0; // frames begun in the windows the loader watches
-    qint64 m_releasedSinceTrim = 0; // bytes unregistered since the heap was last trimmed
     // Whether the system has a font of a catalogue name, asked once per name: Qt asks
     // fontconfig for a name it lacks whenever its font cache was cleared, so on every
     // registration, and each such match costs about a millisecond.
