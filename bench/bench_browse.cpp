@@ -402,6 +402,9 @@ int runPages(Browser &b, const QString &method)
             "PairingCell { width: 420; pairingFamily: 'Lato'; fontInfo: Catalogue.fontInfo('%1') }")
             .arg(method),
         QStringLiteral("FontCell { width: 420; fontInfo: Catalogue.fontInfo('%1') }").arg(method),
+        QStringLiteral("DetailPage { width: 420; height: 800; fontInfo: Catalogue.fontInfo('%1') }")
+            .arg(method),
+        QStringLiteral("FavoritesPage { width: 420; height: 800 }"),
     };
     for (const QString &piece : pieces) {
         QQmlComponent component(&b.engine);
@@ -691,6 +694,8 @@ int parent()
         reportFigure("browse_warm_scroll_requests_for_cached", cachedAgain, "0", verdict(cachedAgain == 0));
         std::printf("# warm fling: %.0f frames of 120 px, %.1f s; at most %.0f cards built\n", warm["steps"],
             warm["scroll_s"], warm["cards_max"]);
+        reportFigure(
+            "browse_fling_peak_rss_mib", warm["peak_rss_mib"], "<=400", verdict(warm["peak_rss_mib"] <= 400));
         reportFigure("browse_fling_frame_median_ms", warm["frame_median_ms"], "-", "INFO");
         reportFigure("browse_fling_frame_p99_ms", warm["frame_p99_ms"], "-", "INFO");
         reportFigure("browse_fling_frame_max_ms", warm["frame_max_ms"], "-", "INFO");
