@@ -48,6 +48,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <cmath>
@@ -92,14 +93,19 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
+// Sleeps in the event loop between events: the parent serving fonts and the child waiting
+// for a frame take no processor from the one measured (processEvents with a time limit
+// would spin). The timer wakes it for conditions that no event announces.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
