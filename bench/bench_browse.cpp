@@ -397,6 +397,37 @@ int runPages(Browser &b, const QString &method)
         }
     }
     Favorites::instance().remove(method);
+    // A second list page built after the catalogue has loaded (the drawer's category pages,
+    // or the whole list): its open, and the cards it builds.
+    const QStringList listPages = { QStringLiteral("{ title: 'Serif', categoryFilter: 'Serif' }"),
+        QStringLiteral("{ title: 'All' }") };
+    for (int which = 0; which < 2; ++which) {
+        QQuickItem *page = nullptr;
+        const double ms = b.timeToFrame([&] {
+            page = b.evaluate(
+                        QStringLiteral("pushPage(Qt.resolvedUrl('MainPage.qml'), %1)").arg(listPages[which]))
+                       .value<QQuickItem *>();
+        });
+        QQuickItem *pageList = page ? page->findChild<QQuickItem *>(QStringLiteral("fontList")) : nullptr;
+        if (ms < 0 || !pageList) {
+            std::fprintf(stderr, "the list page was not built\n");
+            return 1;
+        }
+        b.settle(5000);
+        QTest::qWait(250);
+        int cards = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            cards += QByteArray(item->metaObject()->className()).startsWith("FontCell");
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(pageList);
+        emitValue(which == 0 ? "serif_page_ms" : "all_page_ms", ms);
+        emitValue(which == 0 ? "serif_page_cards" : "all_page_cards", cards);
+        emitValue(which == 0 ? "serif_page_rows" : "all_page_rows", pageList->property("count").toInt());
+        b.evaluate(QStringLiteral("stack.pop(null, StackView.Immediate)"));
+        b.settle(5000);
+    }
     // What building the pieces of the two pages costs, each on its own (median of 7).
     const QStringList pieces = {
         QStringLiteral("BottomDetailPropertiesBar {}"),
@@ -737,6 +768,11 @@ int parent()
         std::printf(
             "# detail page of %s (%s): 18 styles, %d pairings listed, %.0f rows; favourites: %.0f card\n",
             qPrintable(name), qPrintable(method), pairings, pages["detail_rows"], pages["favorite_rows"]);
+        std::printf(
+            "# a second list page after the catalogue loaded: Serif %.0f rows, %.0f cards built, %.1f ms to "
+            "its first frame; whole list %.0f rows, %.0f cards, %.1f ms\n",
+            pages["serif_page_rows"], pages["serif_page_cards"], pages["serif_page_ms"],
+            pages["all_page_rows"], pages["all_page_cards"], pages["all_page_ms"]);
         reportFigure("browse_detail_open_ms", pages["detail_ms"], "-", "INFO");
         reportFigure("browse_favorites_open_ms", pages["favorites_ms"], "-", "INFO");
         std::printf("# parts (build, polish, sync, draw) ms: detail %.1f %.1f %.1f %.1f, favourites %.1f "
