@@ -41,21 +41,27 @@ ListView {
         event.accepted = true
     }
 
-    delegate: Column {
+    // A plain item sized by its card: a Column would know its height only once positioned,
+    // and a view built before it has a size would take every card for empty and build them all.
+    delegate: Item {
         id: item
 
         required property var fontInfo
         required property int index
 
         width: ListView.view.width
+        height: cell.height + (divider.visible ? divider.height : 0)
 
         FontCell {
+            id: cell
             width: parent.width
             fontInfo: item.fontInfo
             onSheetRequested: root.sheetRequested(item.fontInfo)
         }
         // Between two cards only.
         Item {
+            id: divider
+            y: cell.height
             width: parent.width
             height: 1
             visible: item.index < root.count - 1
