@@ -142,71 +142,75 @@ Pane {
             Layout.fillWidth: true
         }
 
-        ColumnLayout {
+        // Built only while shown: the ten controls cost more than the rest of the page open.
+        Loader {
             objectName: "expandedRows"
-            visible: root.expanded
-            spacing: 0
+            active: root.expanded
+            visible: active
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
+            sourceComponent: ColumnLayout {
+                spacing: 0
 
-            WeightRow {
-                prefix: "title"
-                weight: FontProperties.fontWeight2
-                italic: FontProperties.italic2
-                Layout.fillWidth: true
-                onWeightPicked: (w) => FontProperties.fontWeight2 = w
-                onItalicPicked: (i) => FontProperties.italic2 = i
-            }
-            SpacingRow {
-                prefix: "title"
-                letterSpacing: FontProperties.letterSpacing2
-                lineSpacing: FontProperties.lineSpacing2
-                lineHeightText: DetailBarRules.titleLineHeightText(FontProperties.lineSpacing2, FontProperties.fontSize,
-                                                                   FontProperties.ratio)
-                Layout.fillWidth: true
-                onLetterSpacingPicked: (v) => FontProperties.letterSpacing2 = v
-                onLineSpacingPicked: (v) => FontProperties.lineSpacing2 = v
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                PropertyValueCell {
-                    objectName: "ratioCell"
-                    label: "ratio"
-                    fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor
-                    valueText: DetailBarRules.ratioText(FontProperties.ratio)
-                    valueFontSize: 12
-                    tappable: true
-                    onClicked: FontProperties.ratio = DetailBarRules.ratioStep1
-                }
-                Slider {
-                    objectName: "ratioSlider"
-                    from: 1
-                    to: DetailBarRules.ratioStep3
-                    value: FontProperties.ratio
+                WeightRow {
+                    prefix: "title"
+                    weight: FontProperties.fontWeight2
+                    italic: FontProperties.italic2
                     Layout.fillWidth: true
-                    onMoved: FontProperties.ratio = DetailBarRules.snapRatio(value)
+                    onWeightPicked: (w) => FontProperties.fontWeight2 = w
+                    onItalicPicked: (i) => FontProperties.italic2 = i
                 }
-            }
-            MenuSeparator {
-                Layout.fillWidth: true
-            }
-            WeightRow {
-                prefix: "body"
-                weight: FontProperties.fontWeight
-                italic: FontProperties.italic
-                Layout.fillWidth: true
-                onWeightPicked: (w) => FontProperties.fontWeight = w
-                onItalicPicked: (i) => FontProperties.italic = i
-            }
-            SpacingRow {
-                prefix: "body"
-                letterSpacing: FontProperties.letterSpacing
-                lineSpacing: FontProperties.lineSpacing
-                lineHeightText: DetailBarRules.lineHeightText(FontProperties.lineSpacing, FontProperties.fontSize)
-                Layout.fillWidth: true
-                onLetterSpacingPicked: (v) => FontProperties.letterSpacing = v
-                onLineSpacingPicked: (v) => FontProperties.lineSpacing = v
+                SpacingRow {
+                    prefix: "title"
+                    letterSpacing: FontProperties.letterSpacing2
+                    lineSpacing: FontProperties.lineSpacing2
+                    lineHeightText: DetailBarRules.titleLineHeightText(FontProperties.lineSpacing2, FontProperties.fontSize,
+                                                                       FontProperties.ratio)
+                    Layout.fillWidth: true
+                    onLetterSpacingPicked: (v) => FontProperties.letterSpacing2 = v
+                    onLineSpacingPicked: (v) => FontProperties.lineSpacing2 = v
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    PropertyValueCell {
+                        objectName: "ratioCell"
+                        label: "ratio"
+                        fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor
+                        valueText: DetailBarRules.ratioText(FontProperties.ratio)
+                        valueFontSize: 12
+                        tappable: true
+                        onClicked: FontProperties.ratio = DetailBarRules.ratioStep1
+                    }
+                    Slider {
+                        objectName: "ratioSlider"
+                        from: 1
+                        to: DetailBarRules.ratioStep3
+                        value: FontProperties.ratio
+                        Layout.fillWidth: true
+                        onMoved: FontProperties.ratio = DetailBarRules.snapRatio(value)
+                    }
+                }
+                MenuSeparator {
+                    Layout.fillWidth: true
+                }
+                WeightRow {
+                    prefix: "body"
+                    weight: FontProperties.fontWeight
+                    italic: FontProperties.italic
+                    Layout.fillWidth: true
+                    onWeightPicked: (w) => FontProperties.fontWeight = w
+                    onItalicPicked: (i) => FontProperties.italic = i
+                }
+                SpacingRow {
+                    prefix: "body"
+                    letterSpacing: FontProperties.letterSpacing
+                    lineSpacing: FontProperties.lineSpacing
+                    lineHeightText: DetailBarRules.lineHeightText(FontProperties.lineSpacing, FontProperties.fontSize)
+                    Layout.fillWidth: true
+                    onLetterSpacingPicked: (v) => FontProperties.letterSpacing = v
+                    onLineSpacingPicked: (v) => FontProperties.lineSpacing = v
+                }
             }
         }
 
