@@ -69,21 +69,6 @@ void emitValue(const char *key, double value)
     std::fflush(stdout);
 }
 
-long peakRssMiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-double currentRssMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return f.readAll().split(' ').value(1).toLongLong() * 4096 / 1048576.0;
-}
-
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -516,21 +501,6 @@ int child(const QStringList &args)
 
 // ---------------------------------------------------------------------------------------
 // The parent: serves the fonts, runs the children, compares.
-
-QList<QByteArray> systemFontFiles()
-{
-    QList<QByteArray> files;
-    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
-             QStringLiteral("/usr/share/fonts/truetype/dejavu"),
-             QStringLiteral("/usr/share/fonts/opentype/bebas-neue") }) {
-        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
-            QFile f(fi.filePath());
-            if (f.open(QIODevice::ReadOnly))
-                files.append(f.readAll());
-        }
-    }
-    return files;
-}
 
 using Values = std::map<QString, double>;
 

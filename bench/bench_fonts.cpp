@@ -42,36 +42,6 @@
 #include <sys/resource.h>
 
 namespace {
-QList<QByteArray> systemFontFiles()
-{
-    QList<QByteArray> files;
-    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
-             QStringLiteral("/usr/share/fonts/truetype/dejavu"),
-             QStringLiteral("/usr/share/fonts/opentype/bebas-neue") }) {
-        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
-            QFile f(fi.filePath());
-            if (f.open(QIODevice::ReadOnly))
-                files.append(f.readAll());
-        }
-    }
-    return files;
-}
-
-long peakRssMiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-long currentRssMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return f.readAll().split(' ').value(1).toLong() * 4 / 1024;
-}
-
 void waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
 {
     QElapsedTimer t;
@@ -181,7 +151,7 @@ int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
     window.resize(420, 800);
     window.show();
     constexpr int screenful = 12;
-    long peakDuring = 0;
+    double peakDuring = 0;
     QElapsedTimer clock;
     clock.start();
     QQmlEngine engine;
@@ -217,9 +187,9 @@ int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
         qlonglong(files.size()), clock.elapsed() / 1000.0, server.totalRequests(), qlonglong(paths.size()),
         loader.memoryBudget() / (1024 * 1024), loader.registeredBytes() / 1048576.0);
     reportFigure(defaultBudget ? "fonts_scroll_peak_rss_mib" : "fonts_scroll_peak_rss_mib_budget64",
-        double(std::max(peakRssMiB(), peakDuring)), defaultBudget ? "<=400" : "-",
+        std::max(double(peakRssMiB()), peakDuring), defaultBudget ? "<=400" : "-",
         !defaultBudget                                  ? "INFO"
-            : std::max(peakRssMiB(), peakDuring) <= 400 ? "PASS"
+            : std::max(double(peakRssMiB()), peakDuring) <= 400 ? "PASS"
                                                         : "FAIL");
     if (defaultBudget)
         reportFigure("fonts_scroll_duplicated_downloads", duplicated, "0", duplicated == 0 ? "PASS" : "FAIL");

@@ -40,20 +40,6 @@ QStringList manifestPaths()
     return paths;
 }
 
-QList<QByteArray> systemFontFiles()
-{
-    QList<QByteArray> files;
-    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
-             QStringLiteral("/usr/share/fonts/truetype/dejavu") }) {
-        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
-            QFile f(fi.filePath());
-            if (f.open(QIODevice::ReadOnly))
-                files.append(f.readAll());
-        }
-    }
-    return files;
-}
-
 // Runs `program` with the event loop turning (the font server answers meanwhile). With
 // `untilFirstFrame`, milliseconds from the spawn to its "first-frame" line; otherwise until
 // it ends. Negative on failure.
