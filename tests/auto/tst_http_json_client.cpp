@@ -1,3 +1,4 @@
+#include "debug_capture.h"
 #include "http_json_client.h"
 #include "test_http_server.h"
 
@@ -10,19 +11,11 @@
 #include <QSslKey>
 #include <QTest>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(HttpJsonResponse)
 
 namespace {
-QStringList g_debugLines;
-QtMessageHandler g_previous = nullptr;
-
-void captureDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg)
-        g_debugLines.append(message);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
 
 // Runs one GET to the end and returns what the callback received.
 HttpJsonResponse fetch(const QUrl &url)
@@ -47,15 +40,15 @@ class TestHttpJsonClient : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_debug.emplace();
         QVERIFY(m_server.start());
-        g_previous = qInstallMessageHandler(captureDebug);
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { m_debug.reset(); }
     void init()
     {
         m_server.clearRoutes();
         m_server.clearLog();
-        g_debugLines.clear();
+        m_debug->clear();
     }
 
     void isJsonContentType_data()
@@ -142,7 +135,7 @@ private Q_SLOTS:
                 = contentType.contains("8859-1") ? QString::fromLatin1(body) : QString::fromUtf8(body);
             QCOMPARE(r.text, expected);
         }
-        QVERIFY(g_debugLines.isEmpty());
+        QVERIFY(m_debug->lines().isEmpty());
     }
 
     void failures_data()
@@ -167,9 +160,9 @@ private Q_SLOTS:
         m_server.setRoute(QStringLiteral("/f"), response);
         const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/f")));
         QVERIFY(!r.ok);
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
         QVERIFY2(
-            g_debugLines.constFirst().contains(QStringLiteral("/f")), qPrintable(g_debugLines.constFirst()));
+            m_debug->lines().constFirst().contains(QStringLiteral("/f")), qPrintable(m_debug->lines().constFirst()));
     }
 
     void redirectIsFollowed()
@@ -203,8 +196,8 @@ private Q_SLOTS:
         m_server.setRoute(QStringLiteral("/big"), TestHttpServer::Response::ok(body, contentType));
         const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/big")));
         QVERIFY(!r.ok);
-        QCOMPARE(g_debugLines.size(), 1);
-        QVERIFY2(g_debugLines.constFirst().contains(reason), qPrintable(g_debugLines.constFirst()));
+        QCOMPARE(m_debug->lines().size(), 1);
+        QVERIFY2(m_debug->lines().constFirst().contains(reason), qPrintable(m_debug->lines().constFirst()));
     }
 
     void bodyAtTheCapIsAccepted()
@@ -223,7 +216,7 @@ private Q_SLOTS:
         m_server.setRoute(QStringLiteral("/loop"), TestHttpServer::Response::redirect(m_server.url("/loop")));
         const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/loop")));
         QVERIFY(!r.ok);
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
         QVERIFY(m_server.requestCount(QStringLiteral("/loop")) > 1);
     }
 
@@ -243,7 +236,7 @@ private Q_SLOTS:
         m_server.setRoute(QStringLiteral("/cut"), response);
         const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/cut")));
         QVERIFY(!r.ok);
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
     }
 
     void refusedConnectionFailsWithOneLine()
@@ -254,7 +247,7 @@ private Q_SLOTS:
         closed.stop();
         const HttpJsonResponse r = fetch(url);
         QVERIFY(!r.ok);
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
     }
 
     void untrustedCertificateFails()
@@ -270,7 +263,7 @@ private Q_SLOTS:
 
         const HttpJsonResponse refused = fetch(tls.url(QStringLiteral("/v")));
         QVERIFY(!refused.ok);
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
         QCOMPARE(tls.totalRequests(), 0);
 
         // The same server once its certificate is trusted: the refusal was the check.
@@ -319,6 +312,7 @@ private Q_SLOTS:
     }
 
 private:
+    std::optional<DebugCapture> m_debug;
     TestHttpServer m_server;
 };
 

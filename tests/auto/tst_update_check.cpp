@@ -1,3 +1,4 @@
+#include "debug_capture.h"
 #include "service_config.h"
 #include "test_http_server.h"
 #include "update_checker.h"
@@ -5,18 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-QStringList g_debugLines;
-QtMessageHandler g_previous = nullptr;
-
-void captureDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg)
-        g_debugLines.append(message);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-} // namespace
+#include <optional>
 
 class TestUpdateCheck : public QObject
 {
@@ -25,16 +15,16 @@ class TestUpdateCheck : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_debug.emplace();
         QVERIFY(m_server.start());
         QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
-        g_previous = qInstallMessageHandler(captureDebug);
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { m_debug.reset(); }
     void init()
     {
         m_server.clearRoutes();
         m_server.clearLog();
-        g_debugLines.clear();
+        m_debug->clear();
     }
 
     void comparableString_data()
@@ -159,8 +149,8 @@ private Q_SLOTS:
             QVERIFY(checker.updateUrl().isEmpty());
         }
         // Exactly one line either way: the decoded answer, or why it was not used.
-        QCOMPARE(g_debugLines.size(), 1);
-        QCOMPARE(g_debugLines.constFirst().contains(QStringLiteral("failed")), failureLine);
+        QCOMPARE(m_debug->lines().size(), 1);
+        QCOMPARE(m_debug->lines().constFirst().contains(QStringLiteral("failed")), failureLine);
     }
 
     void runsOncePerRun()
@@ -190,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(finished.wait());
         QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
         QVERIFY(!checker.updateAvailable());
-        QCOMPARE(g_debugLines.size(), 1);
+        QCOMPARE(m_debug->lines().size(), 1);
     }
 
     void unansweredRequestChangesNothing()
@@ -207,10 +197,11 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(finished.size(), 0);
         QVERIFY(!checker.updateAvailable());
-        QVERIFY(g_debugLines.isEmpty());
+        QVERIFY(m_debug->lines().isEmpty());
     }
 
 private:
+    std::optional<DebugCapture> m_debug;
     TestHttpServer m_server;
 };
 
