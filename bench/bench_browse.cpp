@@ -21,6 +21,7 @@
 #include "network_images.h"
 #include "service_config.h"
 #include "settings.h"
+#include "loopback_proxy.h"
 #include "test_http_server.h"
 #include "web_font_loader.h"
 
@@ -94,17 +95,6 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
     }
     return true;
 }
-
-class LoopbackOnlyProxyFactory : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        if (QHostAddress(query.peerHostName()).isLoopback())
-            return { QNetworkProxy(QNetworkProxy::NoProxy) };
-        return { QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9) };
-    }
-};
 
 // ---------------------------------------------------------------------------------------
 // The child: one program window, driven by real events.

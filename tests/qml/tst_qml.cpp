@@ -2,6 +2,7 @@
 #include "network_images.h"
 #include "service_config.h"
 #include "settings.h"
+#include "loopback_proxy.h"
 #include "test_http_server.h"
 #include "theme_switch.h"
 #include "update_checker.h"
@@ -83,17 +84,6 @@ public:
     Q_INVOKABLE bool storedIsDark() const { return Settings::instance().isDark(); }
     // Owned by the caller's JavaScript engine.
     Q_INVOKABLE ThemeSwitch *freshThemeSwitch() { return new ThemeSwitch(nullptr); }
-};
-
-class LoopbackOnlyProxyFactory : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        if (QHostAddress(query.peerHostName()).isLoopback())
-            return { QNetworkProxy(QNetworkProxy::NoProxy) };
-        return { QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9) };
-    }
 };
 
 // The maker's service for the settings and update tests: a local server on 127.0.0.1, the
