@@ -15,7 +15,6 @@
 #include "web_font_loader.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -119,7 +118,7 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
         const QByteArray bytes = file.readAll();
         QElapsedTimer t;
         t.start();
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        WebFontLoader::sha256(bytes);
         hash.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         const int id = QFontDatabase::addApplicationFontFromData(bytes);

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <openssl/evp.h>
 #include <simdjson.h>
 
 #if defined(__GLIBC__)
@@ -34,12 +35,21 @@ constexpr int framedFallbackMs = 250;
 const QString headingFamily = QStringLiteral("Bebas Neue");
 const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
-
-QByteArray sha256(const QByteArray &data)
-{
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-}
 } // namespace
+
+// OpenSSL's SHA-256 rather than Qt's: Qt 6.4 hashes in portable code, which made checking
+// a cached file cost twice as much as reading it; OpenSSL uses the processor's SHA
+// instructions where there are any. Same digest, so existing cache records stay valid.
+QByteArray WebFontLoader::sha256(const QByteArray &data)
+{
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int size = 0;
+    if (!EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
+                    EVP_sha256(), nullptr))
+        return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+    digest.truncate(int(size));
+    return digest;
+}
 
 WebFontLoader::WebFontLoader()
     : m_nam(new QNetworkAccessManager(this))

@@ -49,6 +49,8 @@ public:
     ~WebFontLoader() override;
     static WebFontLoader &instance();
     static WebFontLoader *create(QQmlEngine *, QJSEngine *);
+    // The digest that names cache files and checks them on every read.
+    static QByteArray sha256(const QByteArray &data);
 
     // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE; default the
     // manifest's "base") and cached (--cache-dir; default under the standard cache location).

@@ -4,6 +4,7 @@
 #include "web_font.h"
 #include "web_font_loader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -219,6 +220,15 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     QCOMPARE(files.size(), 2);
     for (const QString &name : files)
         QVERIFY2(QRegularExpression("^[0-9a-f]{64}(\\.sha256)?$").match(name).hasMatch(), qPrintable(name));
+    // Records written by earlier builds (Qt's SHA-256) must keep matching this build's digest.
+    for (const QString &name : files) {
+        if (name.endsWith(QStringLiteral(".sha256")))
+            continue;
+        QFile data(loader.cacheDir() + '/' + name), record(loader.cacheDir() + '/' + name + ".sha256");
+        QVERIFY(data.open(QIODevice::ReadOnly) && record.open(QIODevice::ReadOnly));
+        const QByteArray bytes = data.readAll();
+        QCOMPARE(record.readAll().split(' ').value(0), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
 
     m_server.stop();
     loader.reset(); // a second start: nothing registered, nothing known in memory
