@@ -100,11 +100,11 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
         }
         hit.push_back(t.nsecsElapsed() / 1e6);
     }
-    const QStringList cached = QDir(loader.cacheDir()).entryList({ QStringLiteral("*.sha256") }, QDir::Files);
+    const QStringList cached = QDir(loader.cacheDir()).entryList({ QStringLiteral("*.crc32") }, QDir::Files);
     for (const QString &record : cached) {
         QElapsedTimer t;
         t.start();
-        QFile file(loader.cacheDir() + '/' + record.chopped(7));
+        QFile file(loader.cacheDir() + '/' + record.chopped(6));
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         read.push_back(t.nsecsElapsed() / 1e6);
@@ -113,12 +113,12 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
     // The parts: checking the record and handing the data to Qt.
     std::vector<double> hash, registration, families;
     for (const QString &record : cached) {
-        QFile file(loader.cacheDir() + '/' + record.chopped(7));
+        QFile file(loader.cacheDir() + '/' + record.chopped(6));
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         QElapsedTimer t;
         t.start();
-        WebFontLoader::sha256(bytes);
+        WebFontLoader::crc32(bytes);
         hash.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         const int id = QFontDatabase::addApplicationFontFromData(bytes);
@@ -131,7 +131,7 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
     const double ratio = median(hit) / std::max(median(read), 1e-6);
     reportFigure("fonts_cache_hit_ms", median(hit), "-", "INFO");
     reportFigure("fonts_cache_plain_read_ms", median(read), "-", "INFO");
-    reportFigure("fonts_cache_sha256_ms", median(hash), "-", "INFO");
+    reportFigure("fonts_cache_check_ms", median(hash), "-", "INFO");
     reportFigure("fonts_cache_register_ms", median(registration), "-", "INFO");
     reportFigure("fonts_cache_hit_vs_read_ratio", ratio, "<=3", ratio <= 3 ? "PASS" : "FAIL");
     return 0;

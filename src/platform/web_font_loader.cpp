@@ -16,8 +16,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <openssl/evp.h>
 #include <simdjson.h>
+#include <zlib.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -37,18 +37,13 @@ const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
 } // namespace
 
-// OpenSSL's SHA-256 rather than Qt's: Qt 6.4 hashes in portable code, which made checking
-// a cached file cost twice as much as reading it; OpenSSL uses the processor's SHA
-// instructions where there are any. Same digest, so existing cache records stay valid.
-QByteArray WebFontLoader::sha256(const QByteArray &data)
+// The cache's own integrity check, read back before every registration. CRC-32 rather
+// than SHA-256: the cache guards against cut or damaged files, not against someone who can
+// write to it, and the hash cost twice the time of reading the file, before the first frame.
+quint32 WebFontLoader::crc32(const QByteArray &data)
 {
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int size = 0;
-    if (!EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
-                    EVP_sha256(), nullptr))
-        return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-    digest.truncate(int(size));
-    return digest;
+    return quint32(::crc32_z(::crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()),
+        size_t(data.size())));
 }
 
 WebFontLoader::WebFontLoader()
@@ -705,29 +700,50 @@ void WebFontLoader::emitPendingIfChanged()
     Q_EMIT pendingCountChanged();
 }
 
+namespace {
+const QString recordSuffix = QStringLiteral(".crc32");
+const QString earlierRecordSuffix = QStringLiteral(".sha256"); // written by earlier versions
+
+QByteArray crcRecord(const QByteArray &data)
+{
+    return QByteArray::number(WebFontLoader::crc32(data), 16).rightJustified(8, '0') + ' '
+        + QByteArray::number(data.size()) + '\n';
+}
+} // namespace
+
 // Named by the URL's hash: no outside text ever becomes part of a path.
 QString WebFontLoader::cacheFile(const QUrl &url) const
 {
-    return cacheDir() + QLatin1Char('/') + QString::fromLatin1(sha256(url.toEncoded()).toHex());
+    return cacheDir() + QLatin1Char('/')
+        + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex());
 }
 
 bool WebFontLoader::isCached(const QUrl &url) const
 {
-    return QFileInfo::exists(cacheFile(url) + QStringLiteral(".sha256"));
+    const QString file = cacheFile(url);
+    return QFileInfo::exists(file + recordSuffix) || QFileInfo::exists(file + earlierRecordSuffix);
 }
 
 QByteArray WebFontLoader::readCached(const FileEntry &e)
 {
     const QString file = cacheFile(urlOf(e));
-    QFile sidecar(file + QStringLiteral(".sha256"));
+    QFile record(file + recordSuffix);
+    QFile earlier(file + earlierRecordSuffix);
+    const bool current = record.open(QIODevice::ReadOnly);
     QFile data(file);
-    QByteArray bytes;
-    if (sidecar.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = sidecar.readAll().trimmed().split(' ');
-        bytes = data.readAll();
-        if (fields.size() == 2 && fields.at(1).toLongLong() == bytes.size()
-            && QByteArray::fromHex(fields.at(0)) == sha256(bytes))
+    if ((current || earlier.open(QIODevice::ReadOnly)) && data.open(QIODevice::ReadOnly)) {
+        const QByteArray fields = (current ? record : earlier).readAll();
+        QByteArray bytes = data.readAll();
+        if (current && fields == crcRecord(bytes))
             return bytes;
+        // A file cached by an earlier version keeps its place: checked once by its SHA-256,
+        // then recorded the current way.
+        const QList<QByteArray> old = fields.trimmed().split(' ');
+        if (!current && old.size() == 2 && old.at(1).toLongLong() == bytes.size()
+            && QByteArray::fromHex(old.at(0)) == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
+            writeRecord(file, bytes);
+            return bytes;
+        }
     }
     qDebug().noquote()
         << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
@@ -740,23 +756,31 @@ void WebFontLoader::writeCache(const QUrl &url, const QByteArray &data)
     if (!QDir().mkpath(cacheDir()))
         return;
     const QString file = cacheFile(url);
+    QFile::remove(file + earlierRecordSuffix);
     // The data first, then its record: a file without a record is never read.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
         qDebug().noquote() << "font cache not writable:" << file;
         return;
     }
-    QSaveFile record(file + QStringLiteral(".sha256"));
+    writeRecord(file, data);
+}
+
+void WebFontLoader::writeRecord(const QString &file, const QByteArray &data)
+{
+    QSaveFile record(file + recordSuffix);
     if (record.open(QIODevice::WriteOnly)) {
-        record.write(sha256(data).toHex() + ' ' + QByteArray::number(data.size()) + '\n');
-        record.commit();
+        record.write(crcRecord(data));
+        if (record.commit())
+            QFile::remove(file + earlierRecordSuffix);
     }
 }
 
 void WebFontLoader::removeCached(const QUrl &url)
 {
     const QString file = cacheFile(url);
-    QFile::remove(file + QStringLiteral(".sha256"));
+    QFile::remove(file + recordSuffix);
+    QFile::remove(file + earlierRecordSuffix);
     QFile::remove(file);
 }
 

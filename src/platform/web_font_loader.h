@@ -49,8 +49,8 @@ public:
     ~WebFontLoader() override;
     static WebFontLoader &instance();
     static WebFontLoader *create(QQmlEngine *, QJSEngine *);
-    // The digest that names cache files and checks them on every read.
-    static QByteArray sha256(const QByteArray &data);
+    // The check kept beside each cached file, as eight hex digits.
+    static quint32 crc32(const QByteArray &data);
 
     // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE; default the
     // manifest's "base") and cached (--cache-dir; default under the standard cache location).
@@ -172,6 +172,7 @@ private:
     bool isCached(const QUrl &url) const;
     QByteArray readCached(const FileEntry &e);
     void writeCache(const QUrl &url, const QByteArray &data);
+    static void writeRecord(const QString &file, const QByteArray &data);
     void removeCached(const QUrl &url);
 
     void start(FileEntry &e);

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void failedFileRetriedOnlyAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
     void damagedCacheIsFetchedAgain();
+    void earlierCacheRecordsStayValid_data();
+    void earlierCacheRecordsStayValid();
     void unknownFamilyRaises();
     void offlineFallsBackToSystemOrDefault_data();
     void offlineFallsBackToSystemOrDefault();
@@ -219,17 +221,7 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     const QStringList files = cacheEntries();
     QCOMPARE(files.size(), 2);
     for (const QString &name : files)
-        QVERIFY2(QRegularExpression("^[0-9a-f]{64}(\\.sha256)?$").match(name).hasMatch(), qPrintable(name));
-    // Records written by earlier builds (Qt's SHA-256) must keep matching this build's digest.
-    for (const QString &name : files) {
-        if (name.endsWith(QStringLiteral(".sha256")))
-            continue;
-        QFile data(loader.cacheDir() + '/' + name), record(loader.cacheDir() + '/' + name + ".sha256");
-        QVERIFY(data.open(QIODevice::ReadOnly) && record.open(QIODevice::ReadOnly));
-        const QByteArray bytes = data.readAll();
-        QCOMPARE(record.readAll().split(' ').value(0), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    }
-
+        QVERIFY2(QRegularExpression("^[0-9a-f]{64}(\\.crc32)?$").match(name).hasMatch(), qPrintable(name));
     m_server.stop();
     loader.reset(); // a second start: nothing registered, nothing known in memory
     QVERIFY(!loader.isRegistered("Glyphtest Two", "regular"));
@@ -441,10 +433,10 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
     loader.reset();
     QString data;
     for (const QString &name : cacheEntries()) {
-        if (!name.endsWith(".sha256"))
+        if (!name.endsWith(".crc32"))
             data = loader.cacheDir() + '/' + name;
     }
-    QFile file(damage == "record" ? data + ".sha256" : data);
+    QFile file(damage == "record" ? data + ".crc32" : data);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     if (damage == "flip")
@@ -462,6 +454,50 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
     QCOMPARE(g_failureLines.size(), 1);
     QVERIFY(g_failureLines.first().contains("Glyphtest Three"));
     QCOMPARE(m_server.requestCount("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf"), 2);
+}
+
+// Files cached by an earlier version carry a SHA-256 record instead: a good one is used
+// without a download and recorded the current way, a wrong one counts as damage.
+void TestWebFontLoader::earlierCacheRecordsStayValid_data()
+{
+    QTest::addColumn<bool>("intact");
+    QTest::newRow("intact") << true;
+    QTest::newRow("digest of other bytes") << false;
+}
+
+void TestWebFontLoader::earlierCacheRecordsStayValid()
+{
+    QFETCH(bool, intact);
+    {
+        auto f = font("Glyphtest Three");
+        QTRY_VERIFY(f->ready());
+    }
+    loader.reset();
+    QString data;
+    for (const QString &name : cacheEntries()) {
+        if (!name.endsWith(".crc32"))
+            data = loader.cacheDir() + '/' + name;
+    }
+    QFile file(data);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    if (!intact)
+        bytes.append('x');
+    QVERIFY(QFile::remove(data + ".crc32"));
+    QFile earlier(data + ".sha256");
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' '
+        + QByteArray::number(file.size()) + '\n');
+    earlier.close();
+
+    auto again = font("Glyphtest Three");
+    QTRY_VERIFY(again->ready());
+    QCOMPARE(m_server.requestCount("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf"), intact ? 1 : 2);
+    QCOMPARE(g_failureLines.size(), intact ? 0 : 1);
+    QVERIFY(!QFileInfo::exists(data + ".sha256"));
+    QFile record(data + ".crc32");
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QVERIFY(record.readAll().endsWith(' ' + QByteArray::number(file.size()) + '\n'));
 }
 
 void TestWebFontLoader::unknownFamilyRaises()
