@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickWindow>
+#include <QResource>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -227,6 +228,19 @@ QString WebFontLoader::manifestPath(const QString &family, const QString &varian
     return {};
 }
 
+namespace {
+// The bytes of a file built into the program. Stored uncompressed, they are used where they
+// lie, for as long as the program runs: no copy, no new memory for Qt to keep.
+QByteArray resourceBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 void WebFontLoader::registerShippedFonts()
 {
     if (m_shippedRegistered)
@@ -250,8 +264,7 @@ void WebFontLoader::registerShippedFonts()
         const QString family = QString::fromLatin1(s.family);
         const QString variant = QString::fromLatin1(s.variant);
         const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(s.file);
-        QFile f(path);
-        const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const QByteArray data = resourceBytes(path);
         const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (names.isEmpty()) {
