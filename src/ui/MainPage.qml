@@ -164,14 +164,26 @@ Page {
         sourceFonts: page.sourceFonts
     }
 
-    // Built after the first frame: the drawer and its shadow cost more to create than the
-    // rest of the home page.
+    // Set once a frame with the catalogue in it is out.
+    property bool cardsShown: false
+    Connections {
+        target: page.Window.window
+        enabled: !page.cardsShown
+        function onFrameSwapped() {
+            if (Catalogue.loaded || Catalogue.errorString !== "")
+                page.cardsShown = true
+        }
+    }
+
+    // Built after the first frame with cards: the drawer and its shadow cost more to create
+    // than the rest of the home page, and even built asynchronously its first parts would
+    // hold that frame back.
     Loader {
         id: drawerLoader
 
         property bool openWhenReady: false
 
-        active: page.checkUpgrade
+        active: page.checkUpgrade && page.cardsShown
         asynchronous: true
         onLoaded: {
             if (openWhenReady) {
