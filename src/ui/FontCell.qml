@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 
 import Glyphwick
@@ -24,7 +25,8 @@ ItemDelegate {
         if (menu)
             return // a long press and a right click may both ask
         menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true })
-        menu.closed.connect(() => { root.menu = null })
+        // The card may be gone by the time the menu has faded out.
+        menu.closed.connect(() => { if (root) root.menu = null })
         menu.open()
     }
 
@@ -38,6 +40,30 @@ ItemDelegate {
 
     onClicked: sheetRequested()
     onPressAndHold: openMenu()
+
+    // The style's press ripple, built at the card's first hover, press or keyboard focus:
+    // a clipped ripple in every card cost the first frame more than all the cards' text.
+    property bool rippleWanted: false
+    readonly property bool rippleCue: down || hovered || visualFocus
+    onRippleCueChanged: if (rippleCue) rippleWanted = true
+
+    background: Rectangle {
+        implicitHeight: root.Material.delegateHeight
+        color: root.highlighted ? root.Material.listHighlightColor : "transparent"
+
+        Loader {
+            anchors.fill: parent
+            active: root.rippleWanted
+            sourceComponent: Ripple {
+                objectName: "cardRipple"
+                clip: true
+                pressed: root.pressed
+                anchor: root
+                active: root.enabled && (root.down || root.visualFocus || root.hovered)
+                color: root.Material.rippleColor
+            }
+        }
+    }
 
 
     Component {

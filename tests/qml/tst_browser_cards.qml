@@ -134,6 +134,26 @@ TestCase {
         compare(BaseFont.fontName, "Beta Serif")
     }
 
+    // The press ripple is built late, at the first hover, and still follows the press.
+    function test_rippleAtFirstHoverFollowsPress() {
+        const page = openPage()
+        const beta = card(page, "betaSerif")
+        compare(findChild(beta, "cardRipple"), null)
+        mouseMove(beta, 20, beta.height - 6)
+        tryVerify(() => findChild(beta, "cardRipple") !== null, 1000)
+        const ripple = findChild(beta, "cardRipple")
+        verify(ripple.active)
+        mousePress(beta, 20, beta.height - 6)
+        verify(ripple.pressed)
+        mouseRelease(beta, 20, beta.height - 6)
+        verify(!ripple.pressed)
+        // Tab focus alone builds it too.
+        const zeta = card(page, "zetaHand")
+        compare(findChild(zeta, "cardRipple"), null)
+        zeta.forceActiveFocus(Qt.TabFocusReason)
+        tryVerify(() => findChild(zeta, "cardRipple") !== null, 1000)
+    }
+
     function test_markupShownLiterally() {
         const page = openPage()
         const zeta = card(page, "zetaHand")
