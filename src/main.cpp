@@ -5,6 +5,7 @@
 #include "service_config.h"
 #include "settings.h"
 #include "snippet_command.h"
+#include "system_fonts.h"
 #include "theme_switch.h"
 #include "web_font_loader.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    preferDesktopFontFiles();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Glyphwick"));

@@ -1,5 +1,6 @@
 #include "font_data_check.h"
 #include "font_variant_match.h"
+#include "system_fonts.h"
 #include "test_http_server.h"
 #include "web_font.h"
 #include "web_font_loader.h"
@@ -24,9 +25,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fontconfig/fontconfig.h>
+
 #include <memory>
 
 void qml_register_types_Glyphwick(); // from the module's generated registration
+
+// As the program does, before the application object exists.
+Q_CONSTRUCTOR_FUNCTION(preferDesktopFontFiles)
 Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
@@ -105,6 +111,7 @@ private Q_SLOTS:
     void earlierCacheRecordsStayValid_data();
     void earlierCacheRecordsStayValid();
     void unknownFamilyRaises();
+    void iconFontsFromDesktopFiles();
     void offlineFallsBackToSystemOrDefault_data();
     void offlineFallsBackToSystemOrDefault();
     void variantChoice_data();
@@ -498,6 +505,32 @@ void TestWebFontLoader::earlierCacheRecordsStayValid()
     QFile record(data + ".crc32");
     QVERIFY(record.open(QIODevice::ReadOnly));
     QVERIFY(record.readAll().endsWith(' ' + QByteArray::number(file.size()) + '\n'));
+}
+
+// The icon fonts' packages install WOFF copies beside the TrueType files; only the latter
+// may be seen, and the families must stay available.
+void TestWebFontLoader::iconFontsFromDesktopFiles()
+{
+    for (const char *family : { "Material Icons", "Material Design Icons" }) {
+        FcPattern *pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+        FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+        QStringList files;
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcChar8 *file = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files.append(QString::fromUtf8(reinterpret_cast<const char *>(file)));
+        }
+        if (fonts)
+            FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        QVERIFY2(!files.isEmpty(), family);
+        for (const QString &file : std::as_const(files))
+            QVERIFY2(!file.endsWith(".woff") && !file.endsWith(".woff2"), qPrintable(file));
+        QCOMPARE(QFontInfo(QFont(QString::fromLatin1(family))).family(), QString::fromLatin1(family));
+    }
 }
 
 void TestWebFontLoader::unknownFamilyRaises()
