@@ -24,6 +24,9 @@
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 namespace {
+// More than a tall window's first screen of cards.
+constexpr int firstScreenFamilies = 12;
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -180,6 +183,9 @@ int main(int argc, char *argv[])
     WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName());
     QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &app,
         [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
+    // The home page's first cards: their cached fonts are read while the window is built.
+    if (parser.value(pageOpt) == QLatin1String("main"))
+        WebFontLoader::instance().readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -192,6 +198,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (window) {
+        WebFontLoader::instance().watchWindow(window);
         quitAfterFirstFrameIfAsked(window, [] {
             return Catalogue::instance().isLoaded() || !Catalogue::instance().errorString().isEmpty();
         });

@@ -94,6 +94,19 @@ void Catalogue::readAhead()
     m_ahead = std::async(std::launch::async, [path = m_aheadPath] { return read(path); });
 }
 
+std::function<QStringList()> Catalogue::firstNamesAhead(int count) const
+{
+    return [ahead = m_ahead, count] {
+        QStringList names;
+        if (!ahead.valid() || !ahead.get().list)
+            return names;
+        const QList<FontInfo> &list = *ahead.get().list;
+        for (qsizetype i = 0; i < list.size() && names.size() < count; ++i)
+            names.append(list.at(i).nameOrEmpty());
+        return names;
+    };
+}
+
 // Runs on any thread: it touches nothing but its own result.
 Catalogue::ReadResult Catalogue::read(const QString &path)
 {

@@ -75,6 +75,10 @@ public:
     // Starts reading and parsing the file on another thread; the load then only waits for
     // it (the program calls this before it builds the window).
     void readAhead();
+    // For work on other threads that needs the catalogue read ahead: a function that waits
+    // for it and gives the names of its first `count` families (none if it was not read
+    // ahead or could not be read). Safe to call on any thread.
+    std::function<QStringList()> firstNamesAhead(int count) const;
     // Starts the load if it has not started; the pages call this when they start.
     Q_INVOKABLE void load();
     // Lookup for QML once loaded; an invalid FontInfo when there is no such entry.
@@ -101,7 +105,7 @@ private:
     static ReadResult read(const QString &path);
     void finishLoad();
 
-    std::future<ReadResult> m_ahead;
+    std::shared_future<ReadResult> m_ahead;
     QString m_aheadPath;
 
     FontInfoList m_list;

@@ -104,7 +104,14 @@ QUrl WebFontLoader::fontBase() const
     if (!m_fontBase.isEmpty())
         return m_fontBase;
     ensureManifest();
-    return m_manifest.base.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : m_manifest.base;
+    return resolvedBase(m_fontBase, m_manifest);
+}
+
+QUrl WebFontLoader::resolvedBase(const QUrl &explicitBase, const Manifest &manifest)
+{
+    if (!explicitBase.isEmpty())
+        return explicitBase;
+    return manifest.base.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : manifest.base;
 }
 
 void WebFontLoader::setCacheDir(const QString &dir)
@@ -151,6 +158,38 @@ void WebFontLoader::readManifestAhead()
     m_manifestAhead = std::async(std::launch::async, [path = m_manifestPath] { return readManifest(path); });
 }
 
+void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
+{
+    if (m_cacheAhead.valid() || !firstFamilies)
+        return;
+    std::shared_future<Manifest> manifest = m_manifestAhead;
+    if (!manifest.valid()) {
+        ensureManifest();
+        std::promise<Manifest> ready;
+        ready.set_value(m_manifest);
+        manifest = ready.get_future().share();
+    }
+    const QStringList shipped = m_shipped.keys();
+    m_cacheAhead = std::async(std::launch::async,
+        [manifest, explicitBase = m_fontBase, dir = cacheDir(), shipped, firstFamilies] {
+            QHash<QString, QByteArray> read;
+            const Manifest &m = manifest.get();
+            const QUrl base = resolvedBase(explicitBase, m);
+            for (const QString &family : firstFamilies()) {
+                if (shipped.contains(family))
+                    continue;
+                // What a card asks for: the regular weight, upright.
+                const QString path = m.pathOf(family, matchFontVariant(m.variantsOf(family), 400, false));
+                if (path.isEmpty())
+                    continue;
+                const QString file = cacheFileIn(dir, fileUrl(base, path));
+                if (QByteArray bytes = readRecorded(file); !bytes.isEmpty())
+                    read.insert(file, std::move(bytes));
+            }
+            return read;
+        });
+}
+
 void WebFontLoader::ensureManifest() const
 {
     if (m_manifestLoaded)
@@ -158,6 +197,7 @@ void WebFontLoader::ensureManifest() const
     m_manifestLoaded = true;
     if (m_manifestAhead.valid()) {
         Manifest ahead = m_manifestAhead.get();
+        m_manifestAhead = {};
         if (m_manifestAheadPath == m_manifestPath) {
             m_manifest = std::move(ahead);
             return;
@@ -216,16 +256,33 @@ WebFontLoader::Manifest WebFontLoader::readManifest(const QString &path)
 QString WebFontLoader::manifestPath(const QString &family, const QString &variant) const
 {
     ensureManifest();
-    const auto it = m_manifest.families.constFind(family);
-    if (it == m_manifest.families.cend())
+    return m_manifest.pathOf(family, variant);
+}
+
+QString WebFontLoader::Manifest::pathOf(const QString &family, const QString &variant) const
+{
+    const auto it = families.constFind(family);
+    if (it == families.cend())
         return {};
     // The last of a repeated style counts, as in a JSON object.
     for (qsizetype i = it->first + it->second - 1; i >= it->first; --i) {
-        const Manifest::File &file = m_manifest.files.at(i);
+        const File &file = files.at(i);
         if (file.variant == variant)
-            return QString::fromUtf8(m_manifest.paths.constData() + file.pathStart, file.pathLength);
+            return QString::fromUtf8(paths.constData() + file.pathStart, file.pathLength);
     }
     return {};
+}
+
+QStringList WebFontLoader::Manifest::variantsOf(const QString &family) const
+{
+    QStringList list;
+    if (const auto it = families.constFind(family); it != families.cend()) {
+        for (qsizetype i = it->first; i < it->first + it->second; ++i) {
+            if (!list.contains(files.at(i).variant))
+                list.append(files.at(i).variant);
+        }
+    }
+    return list;
 }
 
 namespace {
@@ -309,13 +366,7 @@ void WebFontLoader::requireKnownFamily(const QString &family) const
 QStringList WebFontLoader::variants(const QString &family) const
 {
     ensureManifest();
-    QStringList list;
-    if (const auto it = m_manifest.families.constFind(family); it != m_manifest.families.cend()) {
-        for (qsizetype i = it->first; i < it->first + it->second; ++i) {
-            if (!list.contains(m_manifest.files.at(i).variant))
-                list.append(m_manifest.files.at(i).variant);
-        }
-    }
+    QStringList list = m_manifest.variantsOf(family);
     for (const QString &v : m_shipped.value(family).keys()) {
         if (!list.contains(v))
             list.append(v);
@@ -483,10 +534,15 @@ void WebFontLoader::pump()
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
 {
-    QString base = fontBase().toString();
-    if (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + e.path);
+    return fileUrl(fontBase(), e.path);
+}
+
+QUrl WebFontLoader::fileUrl(const QUrl &base, const QString &path)
+{
+    QString text = base.toString();
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return QUrl(text + path);
 }
 
 void WebFontLoader::startDownload(FileEntry &e)
@@ -574,12 +630,10 @@ void WebFontLoader::scheduleBatch()
     bool framed = false;
     for (QWindow *w : QGuiApplication::topLevelWindows()) {
         auto *qw = qobject_cast<QQuickWindow *>(w);
-        if (!qw || !qw->isExposed())
+        // A watched window about to be shown counts too: its first frame is on the way.
+        if (!qw || !(qw->isExposed() || (qw->isVisible() && qw->property(framedProperty).toBool())))
             continue;
-        if (!qw->property(framedProperty).toBool()) {
-            qw->setProperty(framedProperty, true);
-            qw->installEventFilter(this);
-        }
+        watchWindow(qw);
         qw->update();
         framed = true;
     }
@@ -593,23 +647,37 @@ void WebFontLoader::scheduleBatch()
     m_batchTimer.start(int(qBound<qint64>(0, frameMs - since, qint64(frameMs))));
 }
 
+void WebFontLoader::watchWindow(QQuickWindow *window)
+{
+    if (!window || window->property(framedProperty).toBool())
+        return;
+    window->setProperty(framedProperty, true);
+    window->installEventFilter(this);
+}
+
 bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::UpdateRequest)
+    // A frame begins with a window's update request, or with its exposure: a window's first
+    // frame is drawn as it is exposed.
+    auto *window = qobject_cast<QQuickWindow *>(watched);
+    const bool frame = event->type() == QEvent::UpdateRequest
+        || (event->type() == QEvent::Expose && window && window->isExposed());
+    if (!frame)
         return QObject::eventFilter(watched, event);
     ++m_frames;
     if (m_pendingLoads.isEmpty())
         return QObject::eventFilter(watched, event);
     // Only what waited a frame: the rest goes in the next one, so that in a steady scroll each
     // frame registers what the one before it asked for.
+    const quint64 askedBefore = m_frames - 1;
     const bool due = std::any_of(m_pendingLoads.cbegin(), m_pendingLoads.cend(),
-        [this](const PendingLoad &load) { return load.frame + 1 < m_frames; });
+        [askedBefore](const PendingLoad &load) { return load.frame < askedBefore; });
     if (due) {
         m_batchTimer.stop();
-        processBatch(m_frames - 1);
+        processBatch(askedBefore);
     }
     if (!m_pendingLoads.isEmpty()) {
-        if (auto *window = qobject_cast<QQuickWindow *>(watched))
+        if (window)
             window->update();
         if (!m_batchTimer.isActive())
             m_batchTimer.start(framedFallbackMs);
@@ -620,6 +688,8 @@ bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
 void WebFontLoader::processBatch(quint64 askedBefore)
 {
     m_lastBatchAt = m_clock.elapsed();
+    const bool aheadPending = m_cacheAhead.valid();
+    const qsizetype aheadLeft = m_readAhead.size();
     QList<PendingLoad> loads;
     for (PendingLoad &load : std::exchange(m_pendingLoads, {}))
         (load.frame < askedBefore ? loads : m_pendingLoads).append(std::move(load));
@@ -667,6 +737,9 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         if (load.fromNetwork)
             writeCache(urlOf(e), data);
     }
+    // What was read ahead serves the first batches from the cache; then its memory goes.
+    if (!aheadPending && m_readAhead.size() == aheadLeft)
+        m_readAhead.clear();
     enforceBudget();
     if (changed) {
         Q_EMIT fontsChanged();
@@ -727,7 +800,12 @@ QByteArray crcRecord(const QByteArray &data)
 // Named by the URL's hash: no outside text ever becomes part of a path.
 QString WebFontLoader::cacheFile(const QUrl &url) const
 {
-    return cacheDir() + QLatin1Char('/')
+    return cacheFileIn(cacheDir(), url);
+}
+
+QString WebFontLoader::cacheFileIn(const QString &dir, const QUrl &url)
+{
+    return dir + QLatin1Char('/')
         + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex());
 }
 
@@ -737,23 +815,39 @@ bool WebFontLoader::isCached(const QUrl &url) const
     return QFileInfo::exists(file + recordSuffix) || QFileInfo::exists(file + earlierRecordSuffix);
 }
 
+// The file's bytes when its record matches them; nothing otherwise. Runs on any thread.
+QByteArray WebFontLoader::readRecorded(const QString &file)
+{
+    QFile record(file + recordSuffix);
+    QFile data(file);
+    if (!record.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray fields = record.readAll();
+    QByteArray bytes = data.readAll();
+    return fields == crcRecord(bytes) ? bytes : QByteArray();
+}
+
 QByteArray WebFontLoader::readCached(const FileEntry &e)
 {
     const QString file = cacheFile(urlOf(e));
-    QFile record(file + recordSuffix);
+    if (m_cacheAhead.valid())
+        m_readAhead = m_cacheAhead.get();
+    if (const auto it = m_readAhead.find(file); it != m_readAhead.end()) {
+        QByteArray bytes = std::move(*it);
+        m_readAhead.erase(it);
+        return bytes;
+    }
+    if (QByteArray bytes = readRecorded(file); !bytes.isEmpty())
+        return bytes;
+    // A file cached by an earlier version keeps its place: checked once by its SHA-256,
+    // then recorded the current way.
     QFile earlier(file + earlierRecordSuffix);
-    const bool current = record.open(QIODevice::ReadOnly);
     QFile data(file);
-    if ((current || earlier.open(QIODevice::ReadOnly)) && data.open(QIODevice::ReadOnly)) {
-        const QByteArray fields = (current ? record : earlier).readAll();
-        QByteArray bytes = data.readAll();
-        if (current && fields == crcRecord(bytes))
-            return bytes;
-        // A file cached by an earlier version keeps its place: checked once by its SHA-256,
-        // then recorded the current way.
-        const QList<QByteArray> old = fields.trimmed().split(' ');
-        if (!current && old.size() == 2 && old.at(1).toLongLong() == bytes.size()
-            && QByteArray::fromHex(old.at(0)) == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
+    if (earlier.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = earlier.readAll().trimmed().split(' ');
+        const QByteArray bytes = data.readAll();
+        if (fields.size() == 2 && fields.at(1).toLongLong() == bytes.size()
+            && QByteArray::fromHex(fields.at(0)) == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
             writeRecord(file, bytes);
             return bytes;
         }
@@ -799,6 +893,9 @@ void WebFontLoader::removeCached(const QUrl &url)
 
 void WebFontLoader::reset()
 {
+    if (m_cacheAhead.valid())
+        m_cacheAhead.get();
+    m_readAhead.clear();
     m_batchTimer.stop();
     m_pendingLoads.clear();
     m_queue.clear();

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+class QQuickWindow;
+
 #include <future>
 #include <limits>
 #include <stdexcept>
@@ -63,6 +65,10 @@ public:
     // Starts reading the manifest on another thread, so that it is ready when the first
     // card asks (the program calls it before it builds the window).
     void readManifestAhead();
+    // Starts reading, on another thread, the cached files of the first screen: the regular
+    // style of each family that `firstFamilies` names (it is called on that thread). The
+    // first cards' fonts are then ready when they ask.
+    void readCacheAhead(std::function<QStringList()> firstFamilies);
     // Off by default under QStandardPaths' test mode unless a font base was set, so tests
     // never reach a real host.
     void setNetworkEnabled(bool on) { m_networkEnabled = on; }
@@ -83,6 +89,11 @@ public:
 
     // Registers the shipped Bebas Neue and Roboto faces; once per loader.
     void registerShippedFonts();
+    // Counts the frames of `window` from its first, so that what its first cards ask for is
+    // registered in the frame after the one that shows them, as at any later time, and not
+    // before the window has shown anything. Other windows are watched from their first
+    // font request on.
+    void watchWindow(QQuickWindow *window);
 
     Q_INVOKABLE bool isKnown(const QString &family) const;
     // For QML callers that must refuse an unknown family: throws a catchable JS error.
@@ -219,10 +230,19 @@ private:
         QHash<QString, std::pair<qsizetype, qsizetype>> families; // family -> first file, count
         QList<File> files;
         QByteArray paths;
+
+        QStringList variantsOf(const QString &family) const;
+        QString pathOf(const QString &family, const QString &variant) const;
     };
     static Manifest readManifest(const QString &path);
     mutable Manifest m_manifest;
-    mutable std::future<Manifest> m_manifestAhead;
+    mutable std::shared_future<Manifest> m_manifestAhead;
+    static QUrl resolvedBase(const QUrl &explicitBase, const Manifest &manifest);
+    static QUrl fileUrl(const QUrl &base, const QString &path);
+    static QString cacheFileIn(const QString &dir, const QUrl &url);
+    static QByteArray readRecorded(const QString &file);
+    std::future<QHash<QString, QByteArray>> m_cacheAhead;
+    QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
     mutable QString m_manifestAheadPath;
     QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource

@@ -238,6 +238,16 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     QCOMPARE(m_server.totalRequests(), 1);
     QCOMPARE(loader.downloadsStarted(), 0);
     QVERIFY(g_failureLines.isEmpty());
+
+    // The same, read ahead on another thread as the program does for its first screen.
+    again.reset();
+    loader.reset();
+    loader.readCacheAhead([] { return QStringList { QStringLiteral("Glyphtest Two") }; });
+    auto ahead = font("Glyphtest Two");
+    QTRY_VERIFY(ahead->ready());
+    QCOMPARE(drawnFamily(ahead->font()), QStringLiteral("Glyphtest Two"));
+    QCOMPARE(m_server.totalRequests(), 1);
+    QVERIFY(g_failureLines.isEmpty());
 }
 
 void TestWebFontLoader::misbehaviourLeavesFallback_data()
@@ -425,14 +435,17 @@ void TestWebFontLoader::failedFileRetriedOnlyAfterBackoff()
 void TestWebFontLoader::damagedCacheIsFetchedAgain_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("one byte flipped") << "flip";
-    QTest::newRow("cut short") << "truncate";
-    QTest::newRow("record says another length") << "record";
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("one byte flipped") << "flip" << false;
+    QTest::newRow("one byte flipped, read ahead") << "flip" << true;
+    QTest::newRow("cut short") << "truncate" << false;
+    QTest::newRow("record says another length") << "record" << false;
 }
 
 void TestWebFontLoader::damagedCacheIsFetchedAgain()
 {
     QFETCH(QString, damage);
+    QFETCH(bool, readAhead);
     {
         auto f = font("Glyphtest Three");
         QTRY_VERIFY(f->ready());
@@ -456,6 +469,8 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
     file.write(bytes);
     file.close();
 
+    if (readAhead)
+        loader.readCacheAhead([] { return QStringList { QStringLiteral("Glyphtest Three") }; });
     auto again = font("Glyphtest Three");
     QTRY_VERIFY(again->ready());
     QCOMPARE(g_failureLines.size(), 1);
