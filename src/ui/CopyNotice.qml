@@ -10,25 +10,26 @@ Item {
     id: root
 
     property int duration: 3000
-    readonly property alias shownText: textLabel.text
-    readonly property bool showing: popup.visible
+    property string shownText
+    readonly property bool showing: popupLoader.item !== null && popupLoader.item.visible
     property var queue: []
 
     signal noticeShown(string text)
 
     function show(text) {
         queue.push(text)
-        if (!popup.visible)
+        if (!showing)
             showNext()
     }
 
     function showNext() {
         if (queue.length === 0)
             return
-        textLabel.text = queue.shift() + "\ncopied to clipboard"
-        popup.open()
+        shownText = queue.shift() + "\ncopied to clipboard"
+        popupLoader.active = true
+        popupLoader.item.open()
         timer.restart()
-        noticeShown(textLabel.text)
+        noticeShown(shownText)
     }
 
     anchors.fill: parent
@@ -44,53 +45,58 @@ Item {
     Timer {
         id: timer
         interval: root.duration
-        onTriggered: popup.close()
+        onTriggered: popupLoader.item.close()
     }
 
-    Popup {
-        id: popup
-        objectName: "copyNoticePopup"
+    // Built at the first copy: hidden, its text would still be laid out before the first frame.
+    Loader {
+        id: popupLoader
+        active: false
+        sourceComponent: Popup {
+            id: popup
+            objectName: "copyNoticePopup"
 
-        readonly property color foreground: ThemeSwitch.dark ? "#000000" : "#FFFFFF"
+            readonly property color foreground: ThemeSwitch.dark ? "#000000" : "#FFFFFF"
 
-        parent: Overlay.overlay
-        x: 0
-        // implicitHeight: a popup reaching past the window is shortened, which would stick.
-        y: parent ? parent.height - implicitHeight : 0
-        width: parent ? parent.width : 0
-        padding: 14
-        leftPadding: 16
-        rightPadding: 16
-        modal: false
-        focus: false
-        closePolicy: Popup.NoAutoClose
+            parent: Overlay.overlay
+            x: 0
+            // implicitHeight: a popup reaching past the window is shortened, which would stick.
+            y: parent ? parent.height - implicitHeight : 0
+            width: parent ? parent.width : 0
+            padding: 14
+            leftPadding: 16
+            rightPadding: 16
+            modal: false
+            focus: false
+            closePolicy: Popup.NoAutoClose
 
-        onClosed: root.showNext()
+            onClosed: root.showNext()
 
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
+            enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+            exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
 
-        background: Rectangle {
-            color: ThemeSwitch.dark ? "#F5F5F5" : "#323232"
-        }
-
-        contentItem: RowLayout {
-            spacing: 20
-
-            Label {
-                text: "\uF14C" // mdi clipboard-check
-                font.family: "Material Design Icons"
-                font.pixelSize: 24
-                color: popup.foreground
-                Layout.alignment: Qt.AlignTop
+            background: Rectangle {
+                color: ThemeSwitch.dark ? "#F5F5F5" : "#323232"
             }
-            Label {
-                id: textLabel
-                objectName: "copyNoticeText"
-                textFormat: Text.PlainText
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                color: popup.foreground
-                Layout.fillWidth: true
+
+            contentItem: RowLayout {
+                spacing: 20
+
+                Label {
+                    text: "\uF14C" // mdi clipboard-check
+                    font.family: "Material Design Icons"
+                    font.pixelSize: 24
+                    color: popup.foreground
+                    Layout.alignment: Qt.AlignTop
+                }
+                Label {
+                    objectName: "copyNoticeText"
+                    text: root.shownText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    color: popup.foreground
+                    Layout.fillWidth: true
+                }
             }
         }
     }

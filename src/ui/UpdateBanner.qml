@@ -10,6 +10,7 @@ AbstractButton {
     id: banner
 
     property bool checkUpgrade: false
+    readonly property string message: "Update " + UpdateChecker.updateVersion + " available. Download"
 
     function startCheck() {
         if (checkUpgrade)
@@ -19,32 +20,39 @@ AbstractButton {
     objectName: "updateBanner"
     visible: checkUpgrade && UpdateChecker.updateAvailable
     implicitHeight: 30
-    implicitWidth: line.implicitWidth
-    Accessible.name: bannerText.text
+    implicitWidth: contentItem.implicitWidth
+    Accessible.name: message
 
     background: Rectangle {
         color: "#2196F3" // blue 500
     }
 
-    contentItem: Item {
-        Row {
-            id: line
-            anchors.centerIn: parent
-            spacing: 4
-            Label {
-                id: bannerText
-                objectName: "updateBannerText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Update " + UpdateChecker.updateVersion + " available. Download"
-                textFormat: Text.PlainText
-                color: "white"
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "\ue2c4" // file_download
-                font.family: "Material Icons"
-                font.pixelSize: 20
-                color: "white"
+    // Built only once there is an update to announce: hidden, its text would still be laid
+    // out before the first frame.
+    contentItem: Loader {
+        active: banner.visible
+        sourceComponent: Item {
+            implicitWidth: line.implicitWidth
+
+            Row {
+                id: line
+                anchors.centerIn: parent
+                spacing: 4
+                Label {
+                    id: bannerText
+                    objectName: "updateBannerText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: banner.message
+                    textFormat: Text.PlainText
+                    color: "white"
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\ue2c4" // file_download
+                    font.family: "Material Icons"
+                    font.pixelSize: 20
+                    color: "white"
+                }
             }
         }
     }
