@@ -19,12 +19,14 @@ ItemDelegate {
 
     signal sheetRequested()
 
-    property LongPressMenu menu: null
+    property Drawer menu: null
 
     function openMenu() {
         if (menu)
             return // a long press and a right click may both ask
-        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true })
+        // Named by file and made at the first long press: its types are not loaded with the list.
+        const menuComponent = Qt.createComponent(Qt.resolvedUrl("LongPressMenu.qml"))
+        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, showSetBase: true, destroyOnClose: true })
         // The card may be gone by the time the menu has faded out.
         menu.closed.connect(() => { if (root) root.menu = null })
         menu.open()
@@ -66,10 +68,6 @@ ItemDelegate {
     }
 
 
-    Component {
-        id: menuComponent
-        LongPressMenu { destroyOnClose: true }
-    }
 
     contentItem: ColumnLayout {
         spacing: 0

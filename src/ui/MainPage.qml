@@ -177,7 +177,7 @@ Page {
 
     // Built after the first frame with cards: the drawer and its shadow cost more to create
     // than the rest of the home page, and even built asynchronously its first parts would
-    // hold that frame back.
+    // hold that frame back. Named by file, so that its types are not loaded with the page.
     Loader {
         id: drawerLoader
 
@@ -185,27 +185,29 @@ Page {
 
         active: page.checkUpgrade && page.cardsShown
         asynchronous: true
+        source: Qt.resolvedUrl("MyDrawer.qml")
         onLoaded: {
+            item.objectName = "drawer"
+            item.parent = page
             if (openWhenReady) {
                 openWhenReady = false
                 item.open()
             }
         }
-        sourceComponent: MyDrawer {
-            id: drawer
-            objectName: "drawer"
-            parent: page
-            onPageRequested: (url, properties, keepOpen) => {
-                const window = ApplicationWindow.window
-                if (keepOpen) {
-                    page.drawerReturns = true
-                    drawer.instant = true
-                }
-                drawer.close()
-                if (url.toString().endsWith("/MainPage.qml"))
-                    properties.sourceFonts = page.sourceFonts
-                window.pushPage(url, properties)
+    }
+    Connections {
+        target: drawerLoader.item
+        function onPageRequested(url, properties, keepOpen) {
+            const drawer = drawerLoader.item
+            const window = page.ApplicationWindow.window
+            if (keepOpen) {
+                page.drawerReturns = true
+                drawer.instant = true
             }
+            drawer.close()
+            if (url.toString().endsWith("/MainPage.qml"))
+                properties.sourceFonts = page.sourceFonts
+            window.pushPage(url, properties)
         }
     }
 

@@ -11,14 +11,27 @@ Item {
 
     // The catalogue handed to main pages opened from the sheet.
     property FontListModel sourceFonts
-    property SearchBottomSheet sheet: null
+    property Drawer sheet: null
     readonly property bool sheetOpen: sheet !== null
     property var returnTo: null
+    property Component sheetComponent: null
 
     function open(fontInfo, instant) {
         if (sheet)
             sheet.closeNow()
-        sheet = sheetComponent.createObject(host.parent, { fontInfo: fontInfo, instant: !!instant })
+        // Named by file and made at the first opening: its types are not loaded with the page.
+        if (!sheetComponent)
+            sheetComponent = Qt.createComponent(Qt.resolvedUrl("SearchBottomSheet.qml"))
+        const created = sheetComponent.createObject(host.parent, { fontInfo: fontInfo, instant: !!instant })
+        created.pushRequested.connect((url, properties) => host.pushAbove(url, properties))
+        created.closed.connect(() => {
+            if (!host)
+                return // closed as its page goes, which takes it along
+            if (host.sheet === created)
+                host.sheet = null
+            created.destroy()
+        })
+        sheet = created
         sheet.open()
     }
 
@@ -39,16 +52,4 @@ Item {
         window.pushPage(url, properties)
     }
 
-    Component {
-        id: sheetComponent
-        SearchBottomSheet {
-            id: sheet
-            onPushRequested: (url, properties) => host.pushAbove(url, properties)
-            onClosed: {
-                if (host.sheet === sheet)
-                    host.sheet = null
-                sheet.destroy()
-            }
-        }
-    }
 }
