@@ -34,9 +34,6 @@ Item {
 
     anchors.fill: parent
 
-    // The copies read the FontProperties that the pages write (a separate object on Qt 6.4).
-    Component.onCompleted: Snippets.fontProperties = FontProperties
-
     Connections {
         target: Snippets
         function onCopied(text) { root.show(text) }

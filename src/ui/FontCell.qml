@@ -19,7 +19,7 @@ ItemDelegate {
 
     signal sheetRequested()
 
-    property Drawer menu: null
+    property QtObject menu: null // a drawer; typed loosely so as not to load its type
 
     function openMenu() {
         if (menu)

@@ -110,9 +110,21 @@ ApplicationWindow {
         }
     }
 
-    CopyNotice {
+    // Made at the first copy, by file, so that its popup's types load only then.
+    Loader {
         id: copyNotice
         objectName: "copyNotice"
+        anchors.fill: parent
+        active: false
+        source: Qt.resolvedUrl("CopyNotice.qml")
+    }
+    Connections {
+        target: Snippets
+        enabled: !copyNotice.active
+        function onCopied(text) {
+            copyNotice.active = true
+            copyNotice.item.show(text)
+        }
     }
 
     Component.onCompleted: openStartPage(AppOptions.page)

@@ -11,7 +11,7 @@ Item {
 
     // The catalogue handed to main pages opened from the sheet.
     property FontListModel sourceFonts
-    property Drawer sheet: null
+    property QtObject sheet: null // the sheet, a drawer; typed loosely so as not to load its type
     readonly property bool sheetOpen: sheet !== null
     property var returnTo: null
     property Component sheetComponent: null

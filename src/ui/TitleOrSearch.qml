@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 
 import Glyphwick
 
@@ -48,8 +47,8 @@ Item {
         elide: Text.ElideRight
     }
 
-    // Built at the first search: hidden, the field and its icons would still be laid out
-    // before the first frame.
+    // Built at the first search, by file: hidden, the field and its icons would still be laid
+    // out before the first frame, and the style's text field types loaded with the page.
     property bool fieldWanted: false
     onIsSearchingChanged: if (isSearching) fieldWanted = true
 
@@ -58,70 +57,24 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         active: root.isSearching || root.fieldWanted
-        sourceComponent: TextField {
-            id: field
-            objectName: "searchField"
-            height: 35
-            visible: root.isSearching
-            topInset: 0
-            bottomInset: 0
-            topPadding: 0
-            bottomPadding: 0
-            leftPadding: 12 + 24 + 4
-            rightPadding: 12 + 24
-            verticalAlignment: TextInput.AlignVCenter
-            font.pixelSize: 16
-            color: "black" // on the light fill in both themes
-            selectedTextColor: "white"
-            selectionColor: "#2196F3"
-            selectByMouse: true
-            Material.accent: "#2196F3"
-            Accessible.name: qsTr("Search by name")
-
-            background: Rectangle {
-                color: "#F5F5F5"
-                border.width: 2
-                border.color: "#EAEAEA"
-                radius: 20
-            }
-
-            text: root.text
-            onTextEdited: {
-                root.text = text
-                root.searchChanged(text)
-            }
-
-            Label {
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: "\ue8b6" // search
-                font.family: "Material Icons"
-                font.pixelSize: 22
-                color: "#9E9E9E"
-            }
-
-            IconButton {
-                objectName: "clearButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: -3
-                implicitWidth: 32
-                implicitHeight: 32
-                padding: 0
-                topInset: 0
-                bottomInset: 0
-                glyph: "\ue14c" // clear
-                glyphSize: 20
-                glyphColor: "#9E9E9E"
-                focusPolicy: Qt.NoFocus
-                toolTipText: qsTr("Clear and close the search")
-                onClicked: {
-                    field.clear()
-                    root.text = ""
-                    root.searchClosed()
-                }
-            }
+        source: Qt.resolvedUrl("SearchField.qml")
+        onLoaded: item.text = root.text
+    }
+    Binding {
+        target: fieldLoader.item
+        property: "visible"
+        value: root.isSearching
+        when: fieldLoader.item !== null
+    }
+    Connections {
+        target: fieldLoader.item
+        function onTextEdited() {
+            root.text = fieldLoader.item.text
+            root.searchChanged(root.text)
+        }
+        function onClearPressed() {
+            root.text = ""
+            root.searchClosed()
         }
     }
 }

@@ -55,6 +55,16 @@ TestCase {
         ThemeSwitch.changeBrightness(ThemeSwitch.Light)
         compare(appRootFixture.storedIsDark(), false)
         tryVerify(() => Qt.colorEqual(root.window.color, "#ffffff"))
+
+        // The copy notice is made at the first copy and shows it; a later copy waits its turn.
+        const notice = findChild(root.window, "copyNotice")
+        compare(notice.item, null)
+        Snippets.copyPairingToClipboard("lato", "openSans", false)
+        verify(notice.item !== null)
+        verify(notice.item.showing)
+        verify(notice.item.shownText.indexOf("GoogleFonts.openSans(") >= 0)
+        Snippets.copyPairingToClipboard("lato", "roboto", false)
+        compare(notice.item.queue.length, 1)
     }
 
     function test_storedDarkIsReadAfterStart() {
