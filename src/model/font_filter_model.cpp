@@ -150,13 +150,13 @@ bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
 {
     if (sourceParent.isValid())
         return false;
+    // The name first: while searching, it turns most rows away without reading the record.
+    const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
+    if (!m_needle.isEmpty() && cached && !m_lowerNames.at(sourceRow).contains(m_needle))
+        return false;
     FontInfo scratch;
     const FontInfo *info = infoAt(sourceRow, &scratch);
     if (hasFilter() && !passes(*info, m_category, m_coverage, m_designer))
         return false;
-    if (m_needle.isEmpty())
-        return true;
-    const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
-    const QString name = cached ? m_lowerNames.at(sourceRow) : info->nameOrEmpty().toLower();
-    return name.contains(m_needle);
+    return m_needle.isEmpty() || cached || info->nameOrEmpty().toLower().contains(m_needle);
 }
