@@ -34,8 +34,8 @@ class DetailPageRules : public QObject
 public:
     using QObject::QObject;
 
-    // Asks WebFontLoader, once per call. The caller reads BaseFont.fontName (its own QML
-    // instance: see Snippets::fontProperties on Qt 6.4 singletons).
+    // Asks WebFontLoader, once per call. The caller hands in BaseFont.fontName, so that its
+    // binding is evaluated again when the base font changes.
     Q_INVOKABLE QStringList pairingFamilies(const FontInfo &info, const QString &baseFontName) const;
     Q_INVOKABLE double bodySize(double fontSize, bool wholeSizes) const
     {

@@ -87,21 +87,10 @@ void Snippets::copyToClipboard(
 
 void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString &pairingMethod, bool swapped)
 {
-    const FontProperties &p = *fontProperties();
+    const FontProperties &p = FontProperties::instance();
     const PairingFontValues title { p.fontWeight2(), p.italic2(), p.letterSpacing2(), p.lineSpacing2() };
     const PairingFontValues body { p.fontWeight(), p.italic(), p.letterSpacing(), p.lineSpacing() };
     publish(pairingSnippet(familyMethod, pairingMethod, swapped, p.fontSize(), p.ratio(), title, body));
-}
-
-FontProperties *Snippets::fontProperties() const
-{
-    return m_fontProperties ? m_fontProperties.data() : &FontProperties::instance();
-}
-
-void Snippets::setFontProperties(FontProperties *properties)
-{
-    m_fontProperties = properties;
-    Q_EMIT fontPropertiesChanged();
 }
 
 QString Snippets::familyToMethodName(const QString &family)

@@ -4,7 +4,6 @@
 #include "font_properties.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 
 // The values of one font of a pairing: its role's weight, italic flag and spacings.
@@ -29,11 +28,6 @@ class Snippets : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The values the copies read; FontProperties::instance() when unset. Qt 6.4 builds its own
-    // instance of a QML singleton whose class has a public default constructor (the factory
-    // create() is only its second choice), so the window hands over the one its pages write.
-    Q_PROPERTY(FontProperties *fontProperties READ fontProperties WRITE setFontProperties NOTIFY
-            fontPropertiesChanged)
 
 public:
     static Snippets &instance();
@@ -46,17 +40,11 @@ public:
         const QString &familyMethod, const QString &pairingMethod, bool swapped);
     Q_INVOKABLE static QString familyToMethodName(const QString &family);
 
-    FontProperties *fontProperties() const;
-    void setFontProperties(FontProperties *properties);
-
 Q_SIGNALS:
-    void fontPropertiesChanged();
     // The snippet is on the clipboard; the window shows the notice.
     void copied(const QString &text);
 
 private:
     Snippets() = default;
     void publish(const QString &text);
-
-    QPointer<FontProperties> m_fontProperties;
 };

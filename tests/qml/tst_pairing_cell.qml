@@ -33,10 +33,6 @@ TestCase {
                                      { pairingFamily: pairingFamily, fontInfo: entry(method || "lato") })
     }
 
-    function initTestCase() {
-        Snippets.fontProperties = FontProperties
-    }
-
     function cleanup() {
         SwapMemory.setSwapped("Lato-Open Sans", false)
         Settings.intFontSize = false
