@@ -37,7 +37,8 @@ class TestCatalogue : public QObject
         catalogue.getFontList(&catalogue, [&result](const FontInfoList &list, const QString &error) {
             result = { true, list, error };
         });
-        QTest::qWaitFor([&result] { return result.done; });
+        // A callback that never comes leaves `done` false for the caller's checks.
+        static_cast<void>(QTest::qWaitFor([&result] { return result.done; }));
         return result;
     }
 
@@ -49,7 +50,7 @@ class TestCatalogue : public QObject
             found = info;
             done = true;
         });
-        QTest::qWaitFor([&done] { return done; });
+        static_cast<void>(QTest::qWaitFor([&done] { return done; }));
         return found;
     }
 
