@@ -1,6 +1,7 @@
 #include "favorites_model.h"
 
 #include "catalogue.h"
+#include "favorites.h"
 
 FavoritesModel::FavoritesModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -19,9 +20,9 @@ void FavoritesModel::setFonts(FontListModel *fonts)
         resolve();
 }
 
-void FavoritesModel::getFavorites(const QStringList &entries)
+void FavoritesModel::getFavorites()
 {
-    m_pending = entries;
+    m_pending = Favorites::instance().entries();
     m_waiting = true;
     if (m_fonts == Catalogue::instance().fonts())
         Catalogue::instance().load();

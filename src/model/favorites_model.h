@@ -28,9 +28,8 @@ public:
     bool resolved() const { return m_resolved; }
 
     // Takes the favourites' entries as they are now and resolves them once the catalogue
-    // is there. The entries are handed in: on Qt 6.4 the QML singleton Favorites is not
-    // Favorites::instance() (a default-constructible singleton is constructed by the engine).
-    Q_INVOKABLE void getFavorites(const QStringList &entries);
+    // is there.
+    Q_INVOKABLE void getFavorites();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

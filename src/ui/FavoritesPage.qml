@@ -85,5 +85,5 @@ Page {
         sourceFonts: page.sourceFonts
     }
 
-    Component.onCompleted: favoritesModel.getFavorites(Favorites.entries)
+    Component.onCompleted: favoritesModel.getFavorites()
 }

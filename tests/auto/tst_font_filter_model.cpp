@@ -221,7 +221,7 @@ private Q_SLOTS:
         FavoritesModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFonts(&m_fonts);
-        model.getFavorites(Favorites::instance().entries());
+        model.getFavorites();
         QVERIFY(model.resolved());
         QCOMPARE(names(model), expected);
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
         FavoritesModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFonts(&later);
-        model.getFavorites(Favorites::instance().entries());
+        model.getFavorites();
         QVERIFY(!model.resolved()); // waits for the catalogue
         // Taken when the page started: changes made while the catalogue loads do not count.
         Favorites::instance().remove(QStringLiteral("betaSerif"));
