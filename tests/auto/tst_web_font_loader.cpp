@@ -81,6 +81,24 @@ class TestWebFontLoader : public QObject
             m_server.setRoute(it.key(), TestHttpServer::Response::ok(fixture(it.value()), "font/ttf"));
     }
     QStringList cacheEntries() const { return QDir(loader.cacheDir()).entryList(QDir::Files); }
+
+    // Fetches the family's one file into the cache, then starts the loader afresh; the path
+    // of the cached file.
+    QString cachedThenRestarted(const char *family)
+    {
+        {
+            auto f = font(family);
+            if (!QTest::qWaitFor([&f] { return f->ready(); }))
+                return {};
+        }
+        loader.reset();
+        QString data;
+        for (const QString &name : cacheEntries()) {
+            if (!name.endsWith(".crc32"))
+                data = loader.cacheDir() + '/' + name;
+        }
+        return data;
+    }
     std::unique_ptr<WebFont> font(const QString &family, int weight = 400, bool italic = false)
     {
         auto f = std::make_unique<WebFont>();
@@ -446,16 +464,8 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
 {
     QFETCH(QString, damage);
     QFETCH(bool, readAhead);
-    {
-        auto f = font("Glyphtest Three");
-        QTRY_VERIFY(f->ready());
-    }
-    loader.reset();
-    QString data;
-    for (const QString &name : cacheEntries()) {
-        if (!name.endsWith(".crc32"))
-            data = loader.cacheDir() + '/' + name;
-    }
+    const QString data = cachedThenRestarted("Glyphtest Three");
+    QVERIFY(!data.isEmpty());
     QFile file(damage == "record" ? data + ".crc32" : data);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
@@ -490,16 +500,8 @@ void TestWebFontLoader::earlierCacheRecordsStayValid_data()
 void TestWebFontLoader::earlierCacheRecordsStayValid()
 {
     QFETCH(bool, intact);
-    {
-        auto f = font("Glyphtest Three");
-        QTRY_VERIFY(f->ready());
-    }
-    loader.reset();
-    QString data;
-    for (const QString &name : cacheEntries()) {
-        if (!name.endsWith(".crc32"))
-            data = loader.cacheDir() + '/' + name;
-    }
+    const QString data = cachedThenRestarted("Glyphtest Three");
+    QVERIFY(!data.isEmpty());
     QFile file(data);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
