@@ -101,9 +101,8 @@ void WebFontLoader::setFontBase(const QUrl &base)
 
 QUrl WebFontLoader::fontBase() const
 {
-    if (!m_fontBase.isEmpty())
-        return m_fontBase;
-    ensureManifest();
+    if (m_fontBase.isEmpty())
+        ensureManifest(); // its "base" is the default
     return resolvedBase(m_fontBase, m_manifest);
 }
 
