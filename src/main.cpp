@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -172,6 +173,14 @@ int main(int argc, char *argv[])
     Catalogue::instance().readAhead();
     WebFontLoader::instance().readManifestAhead();
 
+    // Qt loads the window's QML types on a thread of its own. Started now, that overlaps the
+    // store, the shipped fonts and the rest below, none of which the types depend on.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml"));
+    QQmlComponent typesAhead(&engine, mainUrl, QQmlComponent::Asynchronous);
+
     AppOptions::instance().setPage(parser.value(pageOpt));
     AppOptions::instance().setScreenshotMode(screenshot);
 
@@ -187,13 +196,10 @@ int main(int argc, char *argv[])
     if (parser.value(pageOpt) == QLatin1String("main"))
         WebFontLoader::instance().readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
+    engine.load(mainUrl);
     if (engine.rootObjects().isEmpty())
         return EXIT_FAILURE;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
