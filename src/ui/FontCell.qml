@@ -67,8 +67,6 @@ ItemDelegate {
         }
     }
 
-
-
     contentItem: ColumnLayout {
         spacing: 0
 
