@@ -11,13 +11,12 @@
 #include <QTimer>
 #include <QUrl>
 
-class QQuickWindow;
-
 #include <future>
 #include <limits>
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class QQuickWindow;
 class QNetworkReply;
 
 // Thrown by WebFontLoader::requireKnownFamily for a family outside the manifest.
