@@ -1,5 +1,7 @@
 #include "catalogue.h"
 
+#include "background_reads.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QPointer>
@@ -91,7 +93,7 @@ void Catalogue::readAhead()
     if (m_list || m_ahead.valid())
         return;
     m_aheadPath = sourcePath();
-    m_ahead = std::async(std::launch::async, [path = m_aheadPath] { return read(path); });
+    m_ahead = BackgroundReads::run([path = m_aheadPath] { return read(path); }).share();
 }
 
 std::function<QStringList()> Catalogue::firstNamesAhead(int count) const
@@ -117,7 +119,12 @@ Catalogue::ReadResult Catalogue::read(const QString &path)
         return result;
     }
     try {
-        FontList parsed = FontList::fromRawJson(file.readAll());
+        // The shipped catalogue is read in place from the program's resources, not copied.
+        const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+        const QByteArray bytes = mapped
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(file.size()))
+            : file.readAll();
+        FontList parsed = FontList::fromRawJson(bytes);
         if (!parsed.items)
             result.error = QStringLiteral("\"items\" is missing");
         else

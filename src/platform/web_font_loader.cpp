@@ -1,5 +1,6 @@
 #include "web_font_loader.h"
 
+#include "background_reads.h"
 #include "font_data_check.h"
 #include "font_variant_match.h"
 
@@ -154,7 +155,7 @@ void WebFontLoader::readManifestAhead()
     if (m_manifestLoaded || m_manifestAhead.valid())
         return;
     m_manifestAheadPath = m_manifestPath;
-    m_manifestAhead = std::async(std::launch::async, [path = m_manifestPath] { return readManifest(path); });
+    m_manifestAhead = BackgroundReads::run([path = m_manifestPath] { return readManifest(path); }).share();
 }
 
 void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
@@ -169,7 +170,7 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
         manifest = ready.get_future().share();
     }
     const QStringList shipped = m_shipped.keys();
-    m_cacheAhead = std::async(std::launch::async,
+    m_cacheAhead = BackgroundReads::run(
         [manifest, explicitBase = m_fontBase, dir = cacheDir(), shipped, firstFamilies] {
             QHash<QString, QByteArray> read;
             const Manifest &m = manifest.get();
@@ -214,7 +215,11 @@ WebFontLoader::Manifest WebFontLoader::readManifest(const QString &path)
         qDebug().noquote() << "font manifest unreadable:" << path;
         return m;
     }
-    const QByteArray bytes = f.readAll();
+    // The shipped manifest is read in place from the program's resources, not copied.
+    const uchar *mapped = f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    const QByteArray bytes = mapped
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(f.size()))
+        : f.readAll();
     simdjson::dom::parser parser;
     simdjson::dom::object root;
     if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root))
