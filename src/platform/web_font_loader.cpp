@@ -444,10 +444,15 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
             return r;
         }
     }
-    auto known = m_systemFamilies.constFind(family);
-    if (known == m_systemFamilies.cend())
-        known = m_systemFamilies.insert(family, QFontDatabase::hasFamily(family));
-    if (!*known)
+    if (!m_systemFamilies) {
+        m_systemFamilies.emplace();
+        for (const QString &name : QFontDatabase::families()) {
+            // A family that more than one foundry makes is listed as "Family [Foundry]".
+            const qsizetype foundry = name.endsWith(QLatin1Char(']')) ? name.lastIndexOf(QLatin1String(" [")) : -1;
+            m_systemFamilies->insert((foundry > 0 ? name.left(foundry) : name).toLower());
+        }
+    }
+    if (!m_systemFamilies->contains(family.toLower()))
         r.family.clear();
     return r;
 }

@@ -13,6 +13,7 @@
 
 #include <future>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -205,10 +206,11 @@ private:
     qint64 m_memoryBudget = 256 * 1024 * 1024;
     int m_maxIdleFiles = 8;
     quint64 m_frames = 0; // frames begun in the windows the loader watches
-    // Whether the system has a font of a catalogue name, asked once per name: Qt asks
-    // fontconfig for a name it lacks whenever its font cache was cleared, so on every
-    // registration, and each such match costs about a millisecond.
-    mutable QHash<QString, bool> m_systemFamilies;
+    // The families the system has (lower-cased), listed once: Qt asks fontconfig for a name
+    // it lacks whenever its font cache was cleared, so on every registration, and its own
+    // check substitutes the name through fontconfig on every call; each costs about a
+    // millisecond, and a card asks for a family the system mostly lacks.
+    mutable std::optional<QSet<QString>> m_systemFamilies;
     int m_stallTimeoutMs = 30000;
     qint64 m_maxFileSize = 32 * 1024 * 1024;
     int m_backoffMs = 30000;

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+// The attached tool tip by its template, as in IconButton.
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -71,10 +73,10 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            ToolTip.visible: hovered && !pressed
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Hold to compare with the base font")
-            Accessible.name: ToolTip.text
+            T.ToolTip.visible: hovered && !pressed
+            T.ToolTip.delay: 600
+            T.ToolTip.text: qsTr("Hold to compare with the base font")
+            Accessible.name: T.ToolTip.text
             onPressedChanged: FontProperties.showComparison = pressed
         }
 

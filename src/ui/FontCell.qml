@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import QtQuick.Layouts
 
 import Glyphwick
 
@@ -67,17 +66,14 @@ ItemDelegate {
         }
     }
 
-    contentItem: ColumnLayout {
-        spacing: 0
-
+    // A column, not a layout: nothing here needs a layout's sizing, and every card builds it.
+    contentItem: Column {
         Item {
             id: header
-            Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
             // Room for the two buttons over the right end of the line.
-            Layout.rightMargin: 80
-            implicitHeight: Math.max(16, nameLabel.implicitHeight)
+            width: parent.width - 80
+            // 10 above and below the line; the children are centred in it.
+            height: Math.max(16, nameLabel.implicitHeight) + 20
 
             Rectangle {
                 id: baseTag
@@ -130,7 +126,7 @@ ItemDelegate {
 
         // Both texts start at the same top-left corner; the block is as tall as the taller.
         Item {
-            Layout.fillWidth: true
+            width: parent.width
             implicitHeight: Math.max(sample.implicitHeight, comparison.item ? comparison.item.implicitHeight : 0)
 
             Loader {

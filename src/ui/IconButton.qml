@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+// The attached tool tip by its template: the style's ToolTip type is then loaded at the first
+// hover rather than with every page.
+import QtQuick.Templates as T
 
 // A tool button showing one glyph of an icon font, with the tooltip and accessible
 // name that an icon-only button needs on the desktop.
@@ -23,8 +26,8 @@ ToolButton {
         verticalAlignment: Text.AlignVCenter
     }
 
-    ToolTip.visible: hovered && toolTipText.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: toolTipText
+    T.ToolTip.visible: hovered && toolTipText.length > 0
+    T.ToolTip.delay: 600
+    T.ToolTip.text: toolTipText
     Accessible.name: toolTipText
 }

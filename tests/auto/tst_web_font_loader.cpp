@@ -164,6 +164,7 @@ void TestWebFontLoader::initTestCase()
     m_paths.insert(QStringLiteral("/s/glyphtestsans/v1/GlyphtestSans-Italic.ttf"),
         QStringLiteral("GlyphtestSans-Italic.ttf"));
     m_paths.remove(QStringLiteral("/s/dejavusans/v1/DejaVuSans-Regular.ttf")); // never served
+    m_paths.remove(QStringLiteral("/s/dejavuserif/v1/DejaVuSerif-Regular.ttf"));
     QVERIFY(m_server.start());
     loader.setFontBase(m_server.baseUrl());
     loader.registerShippedFonts();
@@ -581,6 +582,9 @@ void TestWebFontLoader::offlineFallsBackToSystemOrDefault_data()
     QTest::addColumn<QString>("drawn");
     QTest::newRow("installed under the same name") << "DejaVu Sans"
                                                    << "DejaVu Sans";
+    // Not the default family, so that the fallback cannot pass for it.
+    QTest::newRow("installed, not the default") << "DejaVu Serif"
+                                                << "DejaVu Serif";
     QTest::newRow("not installed") << "Glyphtest One" << QFontInfo(QFont()).family();
     QTest::newRow("known without files") << "No Files" << QFontInfo(QFont()).family();
 }

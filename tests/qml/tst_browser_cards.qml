@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtTest
 
 import Glyphwick
@@ -152,6 +153,22 @@ TestCase {
         compare(findChild(zeta, "cardRipple"), null)
         zeta.forceActiveFocus(Qt.TabFocusReason)
         tryVerify(() => findChild(zeta, "cardRipple") !== null, 1000)
+    }
+
+    // A card's icon buttons show the style's tool tip on hover, and its text follows the heart.
+    function test_iconButtonToolTip() {
+        const page = openPage()
+        const heart = findChild(card(page, "betaSerif"), "favoriteButton")
+        mouseMove(heart, heart.width / 2, heart.height / 2)
+        const tip = heart.T.ToolTip.toolTip
+        tryVerify(() => tip.visible, 2000)
+        compare(tip.text, "Add to favourites")
+        compare(tip.parent, heart)
+        verify(tip instanceof ToolTip)
+        mouseClick(heart)
+        tryCompare(tip, "text", "Remove from favourites")
+        mouseMove(page, 5, page.height / 2)
+        tryVerify(() => !tip.visible, 2000)
     }
 
     function test_markupShownLiterally() {
