@@ -22,6 +22,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 namespace {
@@ -94,6 +98,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+#if defined(__GLIBC__)
+    // Each thread's heap grows by what an allocation lacks plus this pad, one mprotect a step.
+    // With glibc's 128 KiB the start-up reads took over a thousand steps before the first
+    // frame; with 8 MiB about three hundred, and some 850 page faults fewer.
+    mallopt(M_TOP_PAD, 8 * 1024 * 1024);
+#endif
     preferDesktopFontFiles();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Glyphwick"));
