@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 // The attached tool tip by its template, as in IconButton.
 import QtQuick.Templates as T
 
@@ -20,16 +19,16 @@ Rectangle {
         color: "#9E9E9E" // grey
     }
 
-    RowLayout {
+    // A row rather than a layout, as on the page it sits on.
+    Row {
         anchors.fill: parent
         anchors.topMargin: 1
-        spacing: 0
 
-        Item { implicitWidth: 20 }
+        Item { width: 20; height: 1 }
 
         Column {
-            Layout.preferredWidth: 35
-            Layout.alignment: Qt.AlignVCenter
+            width: 35
+            anchors.verticalCenter: parent.verticalCenter
 
             Label {
                 text: qsTr("size")
@@ -46,7 +45,9 @@ Rectangle {
 
         Slider {
             objectName: "sizeSlider"
-            Layout.fillWidth: true
+            // What the fixed parts of the row leave.
+            width: parent.width - 20 - 35 - 20 - compareButton.width - 15
+            anchors.verticalCenter: parent.verticalCenter
             from: 10
             to: 50
             // Stays bound while dragged: with "intFontSize" the thumb jumps between whole sizes.
@@ -55,7 +56,7 @@ Rectangle {
             onMoved: FontProperties.fontSize = BrowserRules.sliderFontSize(value, Settings.intFontSize)
         }
 
-        Item { implicitWidth: 20 }
+        Item { width: 20; height: 1 }
 
         // No ripple or highlight. The comparison follows `pressed`, which also ends when the
         // pointer leaves the button or the press is cancelled, so it never stays on.
@@ -64,6 +65,7 @@ Rectangle {
             objectName: "compareButton"
             implicitWidth: 32
             implicitHeight: 40
+            anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.NoFocus
             contentItem: Label {
                 text: "\ue3b9" // compare
@@ -80,6 +82,6 @@ Rectangle {
             onPressedChanged: FontProperties.showComparison = pressed
         }
 
-        Item { implicitWidth: 15 }
+        Item { width: 15; height: 1 }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 
 import Glyphwick
 
@@ -91,45 +90,50 @@ Page {
         onTriggered: titleOrSearch.takeFocus()
     }
 
+    // Anchors and a column rather than layouts: the home page then loads without the layouts
+    // module, which the first frame would otherwise wait for.
     header: AppBar {
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            IconButton {
-                objectName: page.checkUpgrade ? "drawerButton" : "backButton"
-                glyph: page.checkUpgrade ? "\ue5d2" : "\ue5c4" // menu / arrow_back
-                toolTipText: page.checkUpgrade ? qsTr("Open the menu") : qsTr("Back")
-                onClicked: page.checkUpgrade ? page.openDrawer() : page.StackView.view.pop()
-            }
-            TitleOrSearch {
-                id: titleOrSearch
-                objectName: "titleOrSearch"
-                Layout.fillWidth: true
-                Layout.leftMargin: 8
-                isSearching: page.isSearching
-                title: page.title
-                onSearchChanged: text => page.search(text)
-                onSearchClosed: page.closeSearch()
-            }
-            IconButton {
-                objectName: "searchButton"
-                glyph: "\ue8b6" // search
-                toolTipText: page.isSearching ? qsTr("Close the search") : qsTr("Search by name (Ctrl+F)")
-                onClicked: page.isSearching ? page.closeSearch() : page.openSearch()
-            }
+        IconButton {
+            id: leadingButton
+            objectName: page.checkUpgrade ? "drawerButton" : "backButton"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: page.checkUpgrade ? "\ue5d2" : "\ue5c4" // menu / arrow_back
+            toolTipText: page.checkUpgrade ? qsTr("Open the menu") : qsTr("Back")
+            onClicked: page.checkUpgrade ? page.openDrawer() : page.StackView.view.pop()
+        }
+        TitleOrSearch {
+            id: titleOrSearch
+            objectName: "titleOrSearch"
+            anchors.left: leadingButton.right
+            anchors.leftMargin: 8
+            anchors.right: searchButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            isSearching: page.isSearching
+            title: page.title
+            onSearchChanged: text => page.search(text)
+            onSearchClosed: page.closeSearch()
+        }
+        IconButton {
+            id: searchButton
+            objectName: "searchButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: "\ue8b6" // search
+            toolTipText: page.isSearching ? qsTr("Close the search") : qsTr("Search by name (Ctrl+F)")
+            onClicked: page.isSearching ? page.closeSearch() : page.openSearch()
         }
     }
 
-    ColumnLayout {
+    Column {
         anchors.fill: parent
-        spacing: 0
 
         FontListView {
             id: list
             objectName: "fontList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            width: parent.width
+            // What the strips below leave.
+            height: parent.height - (updateBanner.visible ? updateBanner.height : 0) - bottomBar.height - bottomInset.height
             focus: true
             model: FontFilterModel {
                 id: fontModel
@@ -142,17 +146,20 @@ Page {
         }
 
         UpdateBanner {
+            id: updateBanner
+            width: parent.width
             checkUpgrade: page.checkUpgrade
-            Layout.fillWidth: true
         }
 
         BottomPropertiesBar {
-            Layout.fillWidth: true
+            id: bottomBar
+            width: parent.width
         }
 
         // The system's bottom inset, none on the desktop, in the bar's colour.
         Rectangle {
-            Layout.fillWidth: true
+            id: bottomInset
+            width: parent.width
             implicitHeight: 0
             color: ThemeSwitch.theme.bottomAppBarColor
         }
