@@ -29,6 +29,7 @@ ThemeData lightThemeWithSize()
     t.appBarForeground = Qt::white;
     t.bottomAppBarColor = Qt::white;
     t.bodyLargeColor = withAlpha(Qt::black, 120);
+    t.faintIconColor = withAlpha(Qt::black, 50);
     t.bodyMediumColor = Qt::black;
     t.titleMediumColor = Qt::black;
     t.buttonColor = grey300;
@@ -52,6 +53,7 @@ ThemeData darkThemeWithSize()
     t.appBarForeground = Qt::white;
     t.bottomAppBarColor = grey800;
     t.bodyLargeColor = withAlpha(Qt::white, 120);
+    t.faintIconColor = withAlpha(Qt::white, 50);
     t.bodyMediumColor = Qt::white;
     t.titleMediumColor = Qt::white;
     t.buttonColor = grey800;

@@ -19,6 +19,7 @@ class ThemeData
     Q_PROPERTY(QColor bottomAppBarColor MEMBER bottomAppBarColor CONSTANT)
     Q_PROPERTY(QColor bodyLargeColor MEMBER bodyLargeColor CONSTANT)
     Q_PROPERTY(QColor bodyMediumColor MEMBER bodyMediumColor CONSTANT)
+    Q_PROPERTY(QColor faintIconColor MEMBER faintIconColor CONSTANT)
     Q_PROPERTY(QColor titleMediumColor MEMBER titleMediumColor CONSTANT)
     Q_PROPERTY(int bodyLargeSize MEMBER bodyLargeSize CONSTANT)
     Q_PROPERTY(int bodyMediumSize MEMBER bodyMediumSize CONSTANT)
@@ -44,6 +45,8 @@ public:
     QColor bottomAppBarColor;
     QColor bodyLargeColor;
     QColor bodyMediumColor;
+    // Icon buttons at rest: the copy buttons and an unmarked heart.
+    QColor faintIconColor;
     QColor titleMediumColor;
     int bodyLargeSize = 14;
     int bodyMediumSize = 14;

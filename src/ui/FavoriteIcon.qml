@@ -13,10 +13,7 @@ Label {
     // The favourite colour instead of red; left undefined by most callers.
     property var activeHeartColor: undefined
 
-    readonly property color faintColor: {
-        const c = ThemeSwitch.theme.bodyLargeColor
-        return Qt.rgba(c.r, c.g, c.b, 50 / 255)
-    }
+    readonly property color faintColor: ThemeSwitch.theme.faintIconColor
 
     text: "\ue87d" // favorite
     textFormat: Text.PlainText

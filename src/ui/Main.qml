@@ -116,7 +116,7 @@ ApplicationWindow {
         objectName: "copyNotice"
         anchors.fill: parent
         active: false
-        source: Qt.resolvedUrl("CopyNotice.qml")
+        source: "CopyNotice.qml"
     }
     Connections {
         target: Snippets

@@ -183,7 +183,9 @@ Page {
 
     // Built after the first frame with cards: the drawer and its shadow cost more to create
     // than the rest of the home page, and even built asynchronously its first parts would
-    // hold that frame back. Named by file, so that its types are not loaded with the page.
+    // hold that frame back. Named by file, so that its types are not loaded with the page; by
+    // a plain relative URL, as the page's other files are: Qt.resolvedUrl in a binding made
+    // with the page has the engine index every enum of the Qt namespace first.
     Loader {
         id: drawerLoader
 
@@ -191,7 +193,7 @@ Page {
 
         active: page.checkUpgrade && page.cardsShown
         asynchronous: true
-        source: Qt.resolvedUrl("MyDrawer.qml")
+        source: "MyDrawer.qml"
         onLoaded: {
             item.objectName = "drawer"
             item.parent = page

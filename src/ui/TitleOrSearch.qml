@@ -57,7 +57,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         active: root.isSearching || root.fieldWanted
-        source: Qt.resolvedUrl("SearchField.qml")
+        source: "SearchField.qml"
         onLoaded: item.text = root.text
     }
     Binding {

@@ -49,10 +49,7 @@ Item {
                 bottomInset: 0
                 glyph: "\ue14d" // content_copy
                 glyphSize: 20
-                glyphColor: {
-                    const c = ThemeSwitch.theme.bodyLargeColor
-                    return Qt.rgba(c.r, c.g, c.b, 50 / 255)
-                }
+                glyphColor: ThemeSwitch.theme.faintIconColor
                 toolTipText: qsTr("Copy the text style")
                 onClicked: Snippets.copyToClipboard(root.fontInfo, root.variant, FontProperties.letterSpacing,
                                                     FontProperties.lineSpacing)
