@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -104,7 +105,6 @@ int main(int argc, char *argv[])
     // frame; with 8 MiB about three hundred, and some 850 page faults fewer.
     mallopt(M_TOP_PAD, 8 * 1024 * 1024);
 #endif
-    preferDesktopFontFiles();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Glyphwick"));
@@ -141,6 +141,9 @@ int main(int argc, char *argv[])
         QStringLiteral("URL"));
     parser.addOption(serviceBaseOpt);
     parser.process(app);
+    // fontconfig reads its configuration and font list while the options are applied and the
+    // QML engine is made; nothing asks for a font until the window's types load.
+    std::future<void> fontsConfigured = std::async(std::launch::async, preferDesktopFontFiles);
 
     QSize size(420, 800);
     {
@@ -189,6 +192,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml"));
+    fontsConfigured.get();
     QQmlComponent typesAhead(&engine, mainUrl, QQmlComponent::Asynchronous);
 
     AppOptions::instance().setPage(parser.value(pageOpt));
