@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "background_reads.h"
+#include "file_bytes.h"
 
 #include <QDebug>
 #include <QFile>
@@ -119,12 +120,7 @@ Catalogue::ReadResult Catalogue::read(const QString &path)
         return result;
     }
     try {
-        // The shipped catalogue is read in place from the program's resources, not copied.
-        const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-        const QByteArray bytes = mapped
-            ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(file.size()))
-            : file.readAll();
-        FontList parsed = FontList::fromRawJson(bytes);
+        FontList parsed = FontList::fromRawJson(fileBytes(file));
         if (!parsed.items)
             result.error = QStringLiteral("\"items\" is missing");
         else

@@ -1,6 +1,7 @@
 #include "web_font_loader.h"
 
 #include "background_reads.h"
+#include "file_bytes.h"
 #include "font_data_check.h"
 #include "font_variant_match.h"
 
@@ -215,11 +216,7 @@ WebFontLoader::Manifest WebFontLoader::readManifest(const QString &path)
         qDebug().noquote() << "font manifest unreadable:" << path;
         return m;
     }
-    // The shipped manifest is read in place from the program's resources, not copied.
-    const uchar *mapped = f.size() > 0 ? f.map(0, f.size()) : nullptr;
-    const QByteArray bytes = mapped
-        ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(f.size()))
-        : f.readAll();
+    const QByteArray bytes = fileBytes(f);
     simdjson::dom::parser parser;
     simdjson::dom::object root;
     if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root))
