@@ -8,7 +8,8 @@
 // The start-up reads (the catalogue, the font manifest, the first screen's cached fonts) run
 // one after another on a single thread, below the interface thread's priority: they take the
 // cores only when the window's construction leaves them idle, and share one thread's memory.
-// Each job touches nothing but its own result, handed over through the returned future.
+// Each job touches nothing but its own result, handed over through the returned future. A job
+// may wait for an earlier job's result, never for a later one's: they run one at a time.
 namespace BackgroundReads {
 
 void post(std::function<void()> job);
