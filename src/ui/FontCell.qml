@@ -2,14 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import QtQuick.Templates as T
 
 import Glyphwick
 
 // The card of one family in the lists: name and category, the example text in the family
 // (with the base font laid beneath it while the comparison is held), heart and copy
 // buttons. A tap asks for the information sheet, a long press (or right click) opens the menu.
-ItemDelegate {
+T.ItemDelegate {
     id: root
+
+    // The template, as the card gives its own background and content: the style's would be
+    // replaced anyway.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
 
     required property var fontInfo
     readonly property bool isBase: BaseFont.fontName === fontInfo.name

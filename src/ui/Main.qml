@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -84,7 +85,9 @@ ApplicationWindow {
     Material.accent: ThemeSwitch.theme.dark ? Material.Blue : ThemeSwitch.theme.primary
     Material.background: pageBackground
 
-    StackView {
+    // The template: every transition the pages use is given here, so the style's own are
+    // never needed.
+    T.StackView {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
