@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-// The attached tool tip by its template, as in IconButton.
+// The button and the attached tool tip by their templates, as in IconButton.
 import QtQuick.Templates as T
 
 import Glyphwick
@@ -60,7 +60,7 @@ Rectangle {
 
         // No ripple or highlight. The comparison follows `pressed`, which also ends when the
         // pointer leaves the button or the press is cancelled, so it never stays on.
-        AbstractButton {
+        T.AbstractButton {
             id: compareButton
             objectName: "compareButton"
             implicitWidth: 32

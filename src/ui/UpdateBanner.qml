@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+// The template: the banner gives its own size and content.
+import QtQuick.Templates as T
 
 import Glyphwick
 
 // The home page's strip announcing a newer version. With checkUpgrade it starts the
 // once-per-run update check and shows while the service reports a newer version; a tap
 // opens the download link when the service gave one.
-AbstractButton {
+T.AbstractButton {
     id: banner
 
     property bool checkUpgrade: false
