@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-// The button and the attached tool tip by their templates, as in IconButton.
+// The button and the attached tool tip by their templates: the button gives its own size
+// and content, and the style's ToolTip type then loads at the first hover.
 import QtQuick.Templates as T
 
 import Glyphwick
