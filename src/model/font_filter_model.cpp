@@ -75,6 +75,7 @@ void FontFilterModel::setSearchText(const QString &text)
     const QString needle = text.trimmed().toLower();
     if (needle != m_needle) {
         m_needle = needle;
+        cacheLowerNames();
         invalidateFilter();
     }
     Q_EMIT searchTextChanged();
@@ -88,19 +89,25 @@ void FontFilterModel::componentComplete()
 
 void FontFilterModel::sourceArrived()
 {
+    m_lowerNames.clear();
     // An empty source is a catalogue still loading: filtering happens when it arrives.
-    if (!m_completed || !sourceModel() || sourceModel()->rowCount() == 0) {
-        m_lowerNames.clear();
+    if (!m_completed || !sourceModel() || sourceModel()->rowCount() == 0)
         return;
-    }
-    const int rows = sourceModel()->rowCount();
+    cacheLowerNames();
+    applyFilter();
+}
+
+void FontFilterModel::cacheLowerNames()
+{
+    const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+    if (m_needle.isEmpty() || m_lowerNames.size() == rows)
+        return;
     QStringList names;
     names.reserve(rows);
     FontInfo scratch;
     for (int row = 0; row < rows; ++row)
         names.append(infoAt(row, &scratch)->nameOrEmpty().toLower());
     m_lowerNames = std::move(names);
-    applyFilter();
 }
 
 int FontFilterModel::applyFilter()

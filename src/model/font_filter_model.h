@@ -68,6 +68,7 @@ private:
     const FontInfo *infoAt(int sourceRow, FontInfo *scratch) const;
     void watchSource();
     void sourceArrived();
+    void cacheLowerNames();
     bool hasFilter() const { return !m_category.isEmpty() || !m_coverage.isEmpty() || !m_designer.isEmpty(); }
 
     QString m_category;
@@ -75,7 +76,8 @@ private:
     QString m_designer;
     QString m_searchText;
     QString m_needle; // trimmed, lower-cased search text; empty: no search
-    // Lower-cased names by source row, built when the source arrives.
+    // Lower-cased names by source row, built while a search is on: the first frame of a
+    // page need not wait for them.
     QStringList m_lowerNames;
     bool m_completed = true; // false only between classBegin() and componentComplete()
     int m_lastCount = 0;

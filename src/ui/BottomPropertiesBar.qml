@@ -31,12 +31,12 @@ Rectangle {
             width: 35
             anchors.verticalCenter: parent.verticalCenter
 
-            Label {
+            T.Label {
                 text: qsTr("size")
                 color: ThemeSwitch.theme.bodyMediumColor
                 opacity: 0.4
             }
-            Label {
+            T.Label {
                 objectName: "sizeValue"
                 text: BrowserRules.sizeLabel(FontProperties.fontSize)
                 textFormat: Text.PlainText
@@ -68,7 +68,7 @@ Rectangle {
             implicitHeight: 40
             anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.NoFocus
-            contentItem: Label {
+            contentItem: T.Label {
                 text: "\ue3b9" // compare
                 font.family: "Material Icons"
                 font.pixelSize: 24

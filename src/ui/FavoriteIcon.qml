@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 import Glyphwick
 
 // The heart of every favourite button: always the filled heart; red (or activeHeartColor)
 // for a favourite, a faint heart otherwise, never an outline.
-Label {
+T.Label {
     id: root
 
     property bool isFavorite: false

@@ -93,7 +93,7 @@ T.ItemDelegate {
                 radius: 8
                 color: "#1E88E5"
 
-                Label {
+                T.Label {
                     id: baseLabel
                     anchors.centerIn: parent
                     text: qsTr("base")
@@ -101,7 +101,7 @@ T.ItemDelegate {
                     color: "white"
                 }
             }
-            Label {
+            T.Label {
                 id: nameLabel
                 objectName: "cardName"
                 x: baseTag.visible ? baseTag.width + 7 : 0
@@ -116,7 +116,7 @@ T.ItemDelegate {
                 opacity: 0.6
                 elide: Text.ElideRight
             }
-            Label {
+            T.Label {
                 id: suffix
                 objectName: "cardCategory"
                 x: nameLabel.x + nameLabel.width

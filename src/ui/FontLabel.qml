@@ -1,13 +1,15 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 import Glyphwick
 
 // A label drawn in a catalogue family that the web-font loader fetches on demand; it shows
 // the fallback font until the file has arrived and then redraws by itself.
 // Always plain text: what it shows comes from the user or the catalogue.
-Label {
+T.Label {
     id: root
+
+    color: ThemeSwitch.theme.textColor
 
     property string fontFamily
     property int fontWeight: 400

@@ -16,7 +16,7 @@ ToolButton {
     property color glyphColor: Material.foreground
     property string toolTipText
 
-    contentItem: Label {
+    contentItem: T.Label {
         text: root.glyph
         textFormat: Text.PlainText
         font.family: root.iconFamily

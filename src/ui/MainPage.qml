@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+// The stack's attached properties by the template: the style's StackView type is never needed.
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -58,16 +60,25 @@ Page {
             drawerLoader.openWhenReady = true
     }
 
+    // The page's own place on the stack; its children would read their own attached object.
+    readonly property bool isCurrentPage: T.StackView.status === T.StackView.Active
+
+    // Back to the page below; false when this is the first page.
+    function goBack() {
+        if (!T.StackView.view || T.StackView.index <= 0)
+            return false
+        T.StackView.view.pop()
+        return true
+    }
+
     Keys.onEscapePressed: event => {
         if (isSearching)
             closeSearch()
-        else if (StackView.view && StackView.index > 0)
-            StackView.view.pop()
-        else
+        else if (!goBack())
             event.accepted = false
     }
 
-    StackView.onActivated: {
+    T.StackView.onActivated: {
         list.forceActiveFocus()
         sheetHost.restore()
         if (drawerReturns && drawerLoader.item) {
@@ -79,7 +90,7 @@ Page {
 
     Shortcut {
         sequences: [StandardKey.Find]
-        enabled: page.StackView.status === StackView.Active && !page.popupOpen
+        enabled: page.isCurrentPage && !page.popupOpen
         onActivated: page.isSearching ? titleOrSearch.takeFocus() : page.openSearch()
     }
 
@@ -100,7 +111,7 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             glyph: page.checkUpgrade ? "\ue5d2" : "\ue5c4" // menu / arrow_back
             toolTipText: page.checkUpgrade ? qsTr("Open the menu") : qsTr("Back")
-            onClicked: page.checkUpgrade ? page.openDrawer() : page.StackView.view.pop()
+            onClicked: page.checkUpgrade ? page.openDrawer() : page.goBack()
         }
         TitleOrSearch {
             id: titleOrSearch

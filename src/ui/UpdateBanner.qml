@@ -40,7 +40,7 @@ T.AbstractButton {
                 id: line
                 anchors.centerIn: parent
                 spacing: 4
-                Label {
+                T.Label {
                     id: bannerText
                     objectName: "updateBannerText"
                     anchors.verticalCenter: parent.verticalCenter
@@ -48,7 +48,7 @@ T.AbstractButton {
                     textFormat: Text.PlainText
                     color: "white"
                 }
-                Label {
+                T.Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\ue2c4" // file_download
                     font.family: "Material Icons"
