@@ -1,13 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
-// The attached tool tip by its template: the style's ToolTip type is then loaded at the first
-// hover rather than with every page.
+import QtQuick.Controls.Material.impl
+// The template: the button gives its own glyph and the style's ripple, which is all the
+// style's tool button would add. The attached tool tip by its template: the style's ToolTip
+// type is then loaded at the first hover rather than with every page.
 import QtQuick.Templates as T
 
 // A tool button showing one glyph of an icon font, with the tooltip and accessible
 // name that an icon-only button needs on the desktop.
-ToolButton {
+T.ToolButton {
     id: root
 
     property string glyph
@@ -15,6 +16,12 @@ ToolButton {
     property real glyphSize: 24
     property color glyphColor: Material.foreground
     property string toolTipText
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    padding: 6
 
     contentItem: T.Label {
         text: root.glyph
@@ -24,6 +31,23 @@ ToolButton {
         color: root.glyphColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Ripple {
+        implicitWidth: root.Material.touchTarget
+        implicitHeight: root.Material.touchTarget
+
+        readonly property bool square: root.contentItem.width <= root.contentItem.height
+
+        x: (parent.width - width) / 2
+        y: (parent.height - height) / 2
+        clip: !square
+        width: square ? parent.height / 2 : parent.width
+        height: square ? parent.height / 2 : parent.height
+        pressed: root.pressed
+        anchor: root
+        active: root.enabled && (root.down || root.visualFocus || root.hovered)
+        color: root.Material.rippleColor
     }
 
     T.ToolTip.visible: hovered && toolTipText.length > 0
