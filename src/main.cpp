@@ -182,9 +182,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "glyphwick: --service-base wants an http or https URL\n");
         return 2;
     }
-    // Off the interface thread while the window is built: both are needed for the first cards.
-    Catalogue::instance().readAhead();
-    WebFontLoader::instance().readManifestAhead();
 
     // Qt loads the window's QML types on a thread of its own. Started now, that overlaps the
     // store, the shipped fonts and the rest below, none of which the types depend on.
@@ -194,6 +191,11 @@ int main(int argc, char *argv[])
     const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml"));
     fontsConfigured.get();
     QQmlComponent typesAhead(&engine, mainUrl, QQmlComponent::Asynchronous);
+    // Off the interface thread while the window is built: both are needed for the first
+    // cards. Not before the engine: on two cores, reads beside fontconfig's thread held the
+    // engine's construction up by some 5 ms.
+    Catalogue::instance().readAhead();
+    WebFontLoader::instance().readManifestAhead();
 
     AppOptions::instance().setPage(parser.value(pageOpt));
     AppOptions::instance().setScreenshotMode(screenshot);
