@@ -183,13 +183,22 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Qt loads the window's QML types on a thread of its own. Started now, that overlaps the
-    // store, the shipped fonts and the rest below, none of which the types depend on.
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QUrl mainUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml"));
     fontsConfigured.get();
+    // The store is open before the root and the shared objects exist.
+    Settings::loadSettings();
+    // The heading and base fonts draw on a first start without network; the base font is
+    // never unregistered to make room.
+    WebFontLoader::instance().registerShippedFonts();
+    WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName());
+    QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &app,
+        [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
+    // Qt loads the window's QML types on a thread of its own, started here so that it overlaps
+    // the reads below. Not earlier: that thread has this one initialise each QML plugin and
+    // waits for it, so work done here after the start mostly held it up.
     QQmlComponent typesAhead(&engine, mainUrl, QQmlComponent::Asynchronous);
     // Off the interface thread while the window is built: both are needed for the first
     // cards. Not before the engine: on two cores, reads beside fontconfig's thread held the
@@ -200,14 +209,6 @@ int main(int argc, char *argv[])
     AppOptions::instance().setPage(parser.value(pageOpt));
     AppOptions::instance().setScreenshotMode(screenshot);
 
-    // The store is open before the root and the shared objects exist.
-    Settings::loadSettings();
-    // The heading and base fonts draw on a first start without network; the base font is
-    // never unregistered to make room.
-    WebFontLoader::instance().registerShippedFonts();
-    WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName());
-    QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &app,
-        [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
     // The home page's first cards: their cached fonts are read while the window is built.
     if (parser.value(pageOpt) == QLatin1String("main"))
         WebFontLoader::instance().readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
