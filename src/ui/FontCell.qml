@@ -83,22 +83,26 @@ T.ItemDelegate {
             // 10 above and below the line; the children are centred in it.
             height: Math.max(16, nameLabel.implicitHeight) + 20
 
-            Rectangle {
+            // Made for the base font's card only: in every card it would lay out its text.
+            Loader {
                 id: baseTag
                 objectName: "baseTag"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.isBase
-                width: visible ? baseLabel.implicitWidth + 10 : 0
-                height: 16
-                radius: 8
-                color: "#1E88E5"
+                active: root.isBase
+                visible: active
+                sourceComponent: Rectangle {
+                    width: baseLabel.implicitWidth + 10
+                    height: 16
+                    radius: 8
+                    color: "#1E88E5"
 
-                T.Label {
-                    id: baseLabel
-                    anchors.centerIn: parent
-                    text: qsTr("base")
-                    font.pixelSize: 10
-                    color: "white"
+                    T.Label {
+                        id: baseLabel
+                        anchors.centerIn: parent
+                        text: qsTr("base")
+                        font.pixelSize: 10
+                        color: "white"
+                    }
                 }
             }
             T.Label {
