@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 // The template: the banner gives its own size and content.
 import QtQuick.Templates as T
 
