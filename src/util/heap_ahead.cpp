@@ -1,11 +1,11 @@
 #include "heap_ahead.h"
 
+#include "thread_priority.h"
+
 #if defined(__GLIBC__)
 #include <cstdlib>
-#include <sys/resource.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 #endif
 
@@ -33,7 +33,7 @@ void prefaultHeapAhead(std::size_t bytes)
     };
     try {
         std::thread([blocks, touchAndFree] {
-            setpriority(PRIO_PROCESS, gettid(), 10);
+            lowerThisThreadsPriority();
             touchAndFree(blocks, true);
         }).detach();
     } catch (const std::system_error &) {
