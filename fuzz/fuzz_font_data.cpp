@@ -1,5 +1,5 @@
-// Served font files on arbitrary bytes: the table check, then Qt's registration of what
-// passes it (as the loader does), and the family names read back.
+// Served font files on arbitrary bytes: the style names and the table check, then Qt's
+// registration of what passes it (as the loader does), and the family names read back.
 #include "font_data_check.h"
 
 #include <QFontDatabase>
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Q_UNUSED(app)
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    fontStyleNames(bytes); // read from every registered file, and safe on any bytes
     if (!fontTablesInBounds(bytes))
         return 0;
     const int id = QFontDatabase::addApplicationFontFromData(bytes);

@@ -1,6 +1,9 @@
 #include "font_data_check.h"
 
+#include <QList>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 quint32 be32(const QByteArray &d, qint64 at)
@@ -76,4 +79,87 @@ bool fontTablesInBounds(const QByteArray &data)
     if (isSfntVersion(tag))
         return directoryInBounds(data, 0);
     return true;
+}
+
+QStringList fontStyleNames(const QByteArray &data)
+{
+    const qint64 size = data.size();
+    if (size < 16)
+        return {};
+    qint64 at = 0;
+    if (be32(data, 0) == 0x74746366 /* ttcf */) {
+        if (be32(data, 8) == 0)
+            return {};
+        at = be32(data, 12);
+    }
+    if (at + 12 > size || !isSfntVersion(be32(data, at)))
+        return {};
+    const qint64 tables = be16(data, at + 4);
+    if (at + 12 + 16 * tables > size)
+        return {};
+    qint64 table = -1;
+    qint64 length = 0;
+    for (qint64 i = 0; i < tables; ++i) {
+        const qint64 record = at + 12 + 16 * i;
+        const quint32 tag = be32(data, record);
+        if (tag == 0x66766172 /* fvar */)
+            return {};
+        if (tag == 0x6E616D65 /* name */) {
+            table = be32(data, record + 8);
+            length = be32(data, record + 12);
+        }
+    }
+    if (table < 0 || table + length > size || !namesInBounds(data, table, length))
+        return {};
+
+    struct Name
+    {
+        int rank; // smaller first
+        QString text;
+    };
+    QList<Name> names;
+    const qint64 count = be16(data, table + 2);
+    const qint64 storage = table + be16(data, table + 4);
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 record = table + 6 + 12 * i;
+        const quint16 platform = be16(data, record);
+        const quint16 encoding = be16(data, record + 2);
+        const quint16 language = be16(data, record + 4);
+        const quint16 id = be16(data, record + 6);
+        const qint64 bytes = be16(data, record + 8);
+        const qint64 text = storage + be16(data, record + 10);
+        // Subfamily names: WWS (22), typographic (17), legacy (2).
+        const int idRank = id == 22 ? 0 : id == 17 ? 1 : id == 2 ? 2 : -1;
+        if (idRank < 0)
+            continue;
+        QString name;
+        int platformRank = 0;
+        bool english = false;
+        if (platform == 3 || platform == 0) { // UTF-16BE
+            name.resize(bytes / 2);
+            for (qint64 c = 0; c < bytes / 2; ++c)
+                name[c] = QChar(be16(data, text + 2 * c));
+            platformRank = platform == 3 ? 0 : 1;
+            english = platform == 0 || (language & 0x3FF) == 0x09;
+        } else if (platform == 1 && encoding == 0) { // Mac Roman, of which only ASCII reads the same
+            const QByteArray roman = data.mid(text, bytes);
+            if (std::any_of(roman.cbegin(), roman.cend(), [](char c) { return c & 0x80; }))
+                continue;
+            name = QString::fromLatin1(roman);
+            platformRank = 2;
+            english = language == 0;
+        } else {
+            continue;
+        }
+        if (!name.isEmpty())
+            names.append({ (platformRank * 3 + idRank) * 2 + (english ? 0 : 1), name });
+    }
+    std::stable_sort(
+        names.begin(), names.end(), [](const Name &a, const Name &b) { return a.rank < b.rank; });
+    QStringList list;
+    for (const Name &n : std::as_const(names)) {
+        if (!list.contains(n.text))
+            list.append(n.text);
+    }
+    return list;
 }

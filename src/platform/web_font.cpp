@@ -100,6 +100,8 @@ void WebFont::refresh()
         f.setFamilies({ r.family });
     f.setWeight(QFont::Weight(r.weight));
     f.setItalic(m_italic);
+    if (!r.styleName.isEmpty())
+        f.setStyleName(r.styleName);
     applyPixelSize(f, m_pixelSize);
     if (m_letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);

@@ -338,6 +338,7 @@ void WebFontLoader::registerShippedFonts()
         e.state = State::Registered;
         e.fontId = id;
         e.qtFamily = names.constFirst();
+        e.styleNames = fontStyleNames(data);
         e.bytes = data.size();
         m_registeredBytes += e.bytes;
     }
@@ -432,7 +433,7 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
         bool i = italic;
         parseFontVariant(variant, &w, &i);
         // The weight of the chosen face, so that Qt draws that face rather than synthesizing.
-        return { it->qtFamily, w, true };
+        return { it->qtFamily, w, true, registeredStyle(*it) };
     }
     // While another face arrives, a registered face of the family beats the fallback.
     for (const FileEntry &e : m_files) {
@@ -452,6 +453,23 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
     if (!m_systemFamilies->contains(family.toLower()))
         r.family.clear();
     return r;
+}
+
+// Files of one family may share their weight and style (Thin and ExtraLight both at 250), and
+// Qt then draws one face for both; their style names tell them apart. The name is the first
+// of the file's own that Qt lists for the family, looked up when the face is first drawn, as
+// Qt's font list is built for drawing anyway.
+QString WebFontLoader::registeredStyle(const FileEntry &e)
+{
+    if (!e.styleNames.isEmpty()) {
+        const QStringList listed = QFontDatabase::styles(e.qtFamily);
+        const auto found = std::find_if(e.styleNames.cbegin(), e.styleNames.cend(),
+            [&listed](const QString &name) { return listed.contains(name); });
+        if (found != e.styleNames.cend())
+            e.styleName = *found;
+        e.styleNames.clear();
+    }
+    return e.styleName;
 }
 
 void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic)
@@ -736,6 +754,8 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         e.state = State::Registered;
         e.fontId = id;
         e.qtFamily = names.constFirst();
+        e.styleName.clear();
+        e.styleNames = fontStyleNames(data);
         e.bytes = data.size();
         e.lastUsed = ++m_tick;
         m_registeredBytes += e.bytes;

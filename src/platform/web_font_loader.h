@@ -112,15 +112,16 @@ public:
     int activeDownloads() const { return m_activeDownloads; }
     bool isRegistered(const QString &family, const QString &variant) const;
 
-    // What a WebFont draws with: the registered family name and the weight of the face that
-    // CSS matching chose once it is there, before that a face of the family that is already
-    // registered, or the catalogue name when the system has a font of that name, else no
-    // family (the default font).
+    // What a WebFont draws with: the registered family name, the weight and the file's own
+    // style name of the face that CSS matching chose once it is there, before that a face of
+    // the family that is already registered, or the catalogue name when the system has a font
+    // of that name, else no family (the default font).
     struct Resolved
     {
         QString family;
         int weight = 400;
         bool ready = false;
+        QString styleName; // empty: chosen by weight and style
     };
     Resolved resolve(const QString &family, int weight, bool italic) const;
     // A client wants the face for (family, weight, italic) until it detaches or is destroyed.
@@ -159,6 +160,10 @@ private:
         bool shipped = false;
         int fontId = -1;
         QString qtFamily;
+        // The file's style name as Qt lists it, found on first use from the naming table's
+        // candidates (cleared once looked up).
+        mutable QString styleName;
+        mutable QStringList styleNames;
         qint64 bytes = 0;
         int clients = 0;
         quint64 lastUsed = 0;
@@ -176,6 +181,7 @@ private:
     };
 
     void ensureManifest() const;
+    static QString registeredStyle(const FileEntry &e);
     static QString keyOf(const QString &family, const QString &variant);
     FileEntry *entryFor(const QString &family, const QString &variant);
     QUrl urlOf(const FileEntry &e) const;

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -135,6 +136,10 @@ private Q_SLOTS:
     void variantChoice_data();
     void variantChoice();
     void chosenFaceIsRegisteredAndDrawn();
+    void fontStyleNames_data();
+    void fontStyleNames();
+    void facesOfOneWeightDrawnFromTheirOwnFiles_data();
+    void facesOfOneWeightDrawnFromTheirOwnFiles();
     void newestFirstAtMostSixAndDroppedWhenGone();
     void memoryBudgetUnregistersAndReregisters();
     void shippedFontsDrawWithoutNetwork();
@@ -163,6 +168,10 @@ void TestWebFontLoader::initTestCase()
         QStringLiteral("GlyphtestSans-Bold.ttf"));
     m_paths.insert(QStringLiteral("/s/glyphtestsans/v1/GlyphtestSans-Italic.ttf"),
         QStringLiteral("GlyphtestSans-Italic.ttf"));
+    for (const QString style : { "Thin", "ExtraLight" }) {
+        const QString file = QStringLiteral("GlyphtestPair-%1.ttf").arg(style);
+        m_paths.insert(QStringLiteral("/s/glyphtestpair/v1/") + file, file);
+    }
     m_paths.remove(QStringLiteral("/s/dejavusans/v1/DejaVuSans-Regular.ttf")); // never served
     m_paths.remove(QStringLiteral("/s/dejavuserif/v1/DejaVuSerif-Regular.ttf"));
     QVERIFY(m_server.start());
@@ -649,6 +658,78 @@ void TestWebFontLoader::chosenFaceIsRegisteredAndDrawn()
     QTRY_VERIFY(italic->ready());
     QCOMPARE(QFontInfo(italic->font()).styleName(), QStringLiteral("Italic"));
     QCOMPARE(m_server.totalRequests(), 2);
+}
+
+void TestWebFontLoader::fontStyleNames_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("names");
+    const QByteArray thin = fixture("GlyphtestPair-Thin.ttf");
+    QByteArray variable = thin; // its last table renamed: a variation table
+    const int lastTable = qFromBigEndian<quint16>(thin.constData() + 4) - 1;
+    qToBigEndian<quint32>(0x66766172 /* fvar */, variable.data() + 12 + 16 * lastTable);
+    QTest::newRow("legacy names, Macintosh and Windows")
+        << fixture("GlyphtestSans-Bold.ttf") << QStringList { "Bold" };
+    QTest::newRow("typographic before legacy") << thin << QStringList { "Thin", "Regular" };
+    QTest::newRow("variable font") << variable << QStringList {};
+    QTest::newRow("WOFF") << QByteArray("wOFF\0\1\0\0\0\0\0\0\0\0\0\0", 16) << QStringList {};
+    QTest::newRow("cut in its directory") << thin.left(40) << QStringList {};
+}
+
+void TestWebFontLoader::fontStyleNames()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, names);
+    QCOMPARE(::fontStyleNames(data), names);
+}
+
+void TestWebFontLoader::facesOfOneWeightDrawnFromTheirOwnFiles_data()
+{
+    QTest::addColumn<bool>("fromCache");
+    QTest::newRow("fetched") << false;
+    QTest::newRow("from the disk cache") << true;
+}
+
+// Two files of one family share the weight class 250 and differ only in their style names
+// and glyphs: each variant is drawn from the file fetched for it, not both from one.
+void TestWebFontLoader::facesOfOneWeightDrawnFromTheirOwnFiles()
+{
+    QFETCH(bool, fromCache);
+    const struct
+    {
+        int weight;
+        const char *file;
+        const char *style;
+    } faces[] = { { 100, "GlyphtestPair-Thin.ttf", "Thin" },
+        { 200, "GlyphtestPair-ExtraLight.ttf", "ExtraLight" } };
+    if (fromCache) {
+        auto thin = font("Glyphtest Pair", 100);
+        auto extraLight = font("Glyphtest Pair", 200);
+        QTRY_VERIFY(thin->ready() && extraLight->ready());
+        thin.reset();
+        extraLight.reset();
+        m_server.stop();
+        loader.reset();
+    }
+    std::vector<std::unique_ptr<WebFont>> drawn;
+    for (const auto &face : faces) {
+        drawn.push_back(font("Glyphtest Pair", face.weight));
+        drawn.back()->setPixelSize(100);
+    }
+    QTRY_VERIFY(drawn.at(0)->ready() && drawn.at(1)->ready());
+    QCOMPARE(m_server.totalRequests(), 2);
+    QList<qreal> advances;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const QFont f = drawn.at(i)->font();
+        QCOMPARE(QFontInfo(f).styleName(), QString::fromLatin1(faces[i].style));
+        // The outlines Qt draws with are those of the variant's own file.
+        const QRawFont own(fixture(faces[i].file), 100);
+        QVERIFY(own.isValid());
+        QCOMPARE(QRawFont::fromFont(f).fontTable("glyf"), own.fontTable("glyf"));
+        advances.append(QFontMetricsF(f).horizontalAdvance(QStringLiteral("iiii")));
+    }
+    QVERIFY2(advances.at(0) < advances.at(1), // the Thin file's "i" is the narrower
+        qPrintable(QStringLiteral("%1 vs %2").arg(advances.at(0)).arg(advances.at(1))));
 }
 
 void TestWebFontLoader::newestFirstAtMostSixAndDroppedWhenGone()
