@@ -120,7 +120,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
         QStringLiteral("PAGE"), QStringLiteral("main"));
     const QCommandLineOption themeOpt(QStringLiteral("theme"),
-        QStringLiteral("Force the light or dark theme for this run (not stored)."),
+        QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
+                       "stored as usual."),
         QStringLiteral("light|dark"));
     const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, default 420x800."),
         QStringLiteral("WxH"), QStringLiteral("420x800"));
@@ -163,7 +164,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "glyphwick: --theme wants light or dark\n");
             return 2;
         }
-        ThemeSwitch::forceBrightness(t == QLatin1String("dark") ? ThemeSwitch::Dark : ThemeSwitch::Light);
+        ThemeSwitch::setStartBrightness(t == QLatin1String("dark") ? ThemeSwitch::Dark : ThemeSwitch::Light);
     }
     if (parser.isSet(configOpt))
         Settings::setConfigDir(QDir(parser.value(configOpt)).absolutePath());

@@ -3,25 +3,25 @@
 #include "settings.h"
 
 #include <QTimer>
-#include <optional>
 
 namespace {
-std::optional<ThemeSwitch::Brightness> &forced()
+std::optional<ThemeSwitch::Brightness> &startBrightness()
 {
-    static std::optional<ThemeSwitch::Brightness> f;
-    return f;
+    static std::optional<ThemeSwitch::Brightness> b;
+    return b;
 }
 } // namespace
 
-ThemeSwitch::ThemeSwitch(QObject *parent) : QObject(parent), m_theme(getTheme(Light))
+ThemeSwitch::ThemeSwitch(QObject *parent)
+    : QObject(parent)
+    , m_brightness(startBrightness().value_or(Light))
+    , m_theme(getTheme(m_brightness))
 {
+    // A start brightness is in force from the first frame and the stored choice is not read.
+    if (startBrightness())
+        return;
     // Light is in force until the stored choice has been read, right after creation.
-    QTimer::singleShot(0, this, [this] {
-        if (forced())
-            apply(*forced());
-        else
-            apply(Settings::instance().isDark() ? Dark : Light);
-    });
+    QTimer::singleShot(0, this, [this] { apply(Settings::instance().isDark() ? Dark : Light); });
 }
 
 ThemeSwitch &ThemeSwitch::instance()
@@ -36,9 +36,15 @@ ThemeSwitch *ThemeSwitch::create(QQmlEngine *, QJSEngine *)
     return &instance();
 }
 
-void ThemeSwitch::forceBrightness(Brightness b) { forced() = b; }
+void ThemeSwitch::setStartBrightness(std::optional<Brightness> b)
+{
+    startBrightness() = b;
+}
 
-ThemeData ThemeSwitch::getTheme(Brightness b) { return b == Light ? lightThemeWithSize() : darkThemeWithSize(); }
+ThemeData ThemeSwitch::getTheme(Brightness b)
+{
+    return b == Light ? lightThemeWithSize() : darkThemeWithSize();
+}
 
 void ThemeSwitch::apply(Brightness b)
 {
@@ -50,8 +56,10 @@ void ThemeSwitch::apply(Brightness b)
 void ThemeSwitch::changeBrightness(ThemeSwitch::Brightness b)
 {
     apply(b);
-    if (!forced())
-        Settings::instance().setIsDark(b == Dark);
+    Settings::instance().setIsDark(b == Dark);
 }
 
-void ThemeSwitch::toggle() { changeBrightness(m_brightness == Dark ? Light : Dark); }
+void ThemeSwitch::toggle()
+{
+    changeBrightness(m_brightness == Dark ? Light : Dark);
+}

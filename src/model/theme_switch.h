@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <optional>
+
 // The application's light/dark choice and the theme built for it.
 class ThemeSwitch : public QObject
 {
@@ -29,8 +31,9 @@ public:
     static ThemeSwitch &instance();
     static ThemeSwitch *create(QQmlEngine *, QJSEngine *);
 
-    // A forced theme (--theme) wins over the stored choice and is never stored.
-    static void forceBrightness(Brightness b);
+    // The brightness of the first frame (--theme), in place of the stored choice, for
+    // switches made from now on. Only a start value: changeBrightness stores as always.
+    static void setStartBrightness(std::optional<Brightness> b);
 
     Brightness brightness() const { return m_brightness; }
     bool dark() const { return m_brightness == Dark; }

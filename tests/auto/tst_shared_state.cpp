@@ -2,6 +2,7 @@
 #include "favorites.h"
 #include "font_properties.h"
 #include "settings.h"
+#include "theme_switch.h"
 
 #include <QFile>
 #include <QMetaProperty>
@@ -54,6 +55,7 @@ private Q_SLOTS:
         Settings::loadSettings();
     }
     void cleanupTestCase() { Settings::unload(); }
+    void cleanup() { ThemeSwitch::setStartBrightness(std::nullopt); }
 
     void fontProperties_data()
     {
@@ -220,6 +222,47 @@ private Q_SLOTS:
         QCOMPARE(onDisk(QStringLiteral("baseFontName")), QStringLiteral("Lora"));
         restart();
         QCOMPARE(BaseFont(nullptr).fontName(), QStringLiteral("Lora"));
+    }
+
+    // --theme: the brightness of the first frame, not a lock. A change afterwards is stored
+    // as in any run, and the next run without the option starts with it.
+    void startBrightnessIsOnlyAStartValue_data()
+    {
+        QTest::addColumn<ThemeSwitch::Brightness>("start");
+        QTest::addColumn<ThemeSwitch::Brightness>("changeTo");
+        QTest::newRow("dark start, turned off") << ThemeSwitch::Dark << ThemeSwitch::Light;
+        QTest::newRow("light start, turned on") << ThemeSwitch::Light << ThemeSwitch::Dark;
+        QTest::newRow("dark start over a stored light, set dark") << ThemeSwitch::Dark << ThemeSwitch::Dark;
+        QTest::newRow("light start over a stored dark, set light")
+            << ThemeSwitch::Light << ThemeSwitch::Light;
+    }
+    void startBrightnessIsOnlyAStartValue()
+    {
+        QFETCH(ThemeSwitch::Brightness, start);
+        QFETCH(ThemeSwitch::Brightness, changeTo);
+        // The other choice on disk than the change will write: only a write can make it right.
+        const QString before = QVariant(changeTo == ThemeSwitch::Light).toString();
+        Settings::instance().setIsDark(changeTo == ThemeSwitch::Light);
+        ThemeSwitch::setStartBrightness(start);
+
+        ThemeSwitch themeSwitch(nullptr);
+        QCOMPARE(themeSwitch.brightness(), start); // in force before any event is handled
+        QCOMPARE(themeSwitch.theme().pageBackground, ThemeSwitch::getTheme(start).pageBackground);
+        QCoreApplication::processEvents(); // where the stored choice would be read
+        QCOMPARE(themeSwitch.brightness(), start);
+        QCOMPARE(onDisk(QStringLiteral("isDark")), before); // a start value is not stored
+
+        themeSwitch.changeBrightness(changeTo);
+        QCOMPARE(themeSwitch.brightness(), changeTo);
+        QCOMPARE(onDisk(QStringLiteral("isDark")), QVariant(changeTo == ThemeSwitch::Dark).toString());
+
+        // The next run, without the option.
+        ThemeSwitch::setStartBrightness(std::nullopt);
+        restart();
+        ThemeSwitch nextRun(nullptr);
+        QSignalSpy read(&nextRun, &ThemeSwitch::brightnessChanged);
+        QTRY_COMPARE(read.count(), 1);
+        QCOMPARE(nextRun.brightness(), changeTo);
     }
 };
 
