@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <future>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -40,14 +42,186 @@ bool hasDisplay()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-bool wantsScreenshot(int argc, char **argv)
+// The toolkit's own options, which QGuiApplication takes out of argv itself; ours are
+// checked before it is made, so these are passed over here. True: the option takes a value.
+const QHash<QString, bool> &toolkitOptions()
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--screenshot" || a.startsWith("--screenshot="))
-            return true;
+    static const QHash<QString, bool> options {
+        { QStringLiteral("platform"), true },
+        { QStringLiteral("platformpluginpath"), true },
+        { QStringLiteral("platformtheme"), true },
+        { QStringLiteral("plugin"), true },
+        { QStringLiteral("qwindowgeometry"), true },
+        { QStringLiteral("qwindowtitle"), true },
+        { QStringLiteral("qwindowicon"), true },
+        { QStringLiteral("geometry"), true },
+        { QStringLiteral("title"), true },
+        { QStringLiteral("icon"), true },
+        { QStringLiteral("display"), true },
+        { QStringLiteral("session"), true },
+        { QStringLiteral("reverse"), false },
+        { QStringLiteral("testability"), false },
+    };
+    return options;
+}
+
+QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        // The toolkit takes its options with one dash or two.
+        const QString name = i == 0             ? QString()
+            : a.startsWith(QLatin1String("--")) ? a.mid(2)
+            : a.startsWith(QLatin1Char('-'))    ? a.mid(1)
+                                                : QString();
+        if (name.startsWith(QLatin1String("qmljsdebugger=")))
+            continue;
+        if (const auto option = toolkitOptions().constFind(name); option != toolkitOptions().cend()) {
+            i += *option ? 1 : 0;
+            continue;
+        }
+        args << a;
     }
-    return false;
+    return args;
+}
+
+// What the command line asked for, checked before the toolkit starts: help, the version and
+// a wrong value need no display.
+struct Options
+{
+    QString screenshot; // empty: a window
+    QString page;
+    std::optional<ThemeSwitch::Brightness> theme;
+    QSize size;
+    QString configDir;
+    QString cacheDir;
+    QString catalogue;
+    QUrl fontBase;
+    QUrl serviceBase;
+};
+
+bool isHttpUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Gives the exit code when the run ends here: 0 after help or the version, 2 after one line
+// on stderr naming what was wrong.
+std::optional<int> parseCommandLine(const QStringList &args, Options &o)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Choose Google Fonts for Flutter apps.\n"
+                       "'glyphwick snippet --help' tells how to print a snippet without a window."));
+    // Not addHelpOption(): its --help-all lists the toolkit's options through the application
+    // object, which is not made yet.
+    const QCommandLineOption helpOpt(
+        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Displays this help."));
+    parser.addOption(helpOpt);
+    const QCommandLineOption versionOpt = parser.addVersionOption();
+    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
+        QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
+    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
+        QStringLiteral("PAGE"), QStringLiteral("main"));
+    const QCommandLineOption themeOpt(QStringLiteral("theme"),
+        QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
+                       "stored as usual."),
+        QStringLiteral("light|dark"));
+    const QCommandLineOption sizeOpt(QStringLiteral("size"),
+        QStringLiteral("Window size, 100x100 to 10000x10000, default 420x800."), QStringLiteral("WxH"),
+        QStringLiteral("420x800"));
+    const QCommandLineOption configOpt(QStringLiteral("config-dir"),
+        QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
+    const QCommandLineOption cacheOpt(
+        QStringLiteral("cache-dir"), QStringLiteral("Cache downloaded fonts in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption catalogueOpt(QStringLiteral("catalogue"),
+        QStringLiteral("Read this catalogue file instead of the shipped one."), QStringLiteral("FILE"));
+    const QCommandLineOption fontBaseOpt(QStringLiteral("font-base"),
+        QStringLiteral("Fetch font files from this http(s) URL prefix instead of the Google Fonts file host "
+                       "(also GLYPHWICK_FONT_BASE)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption serviceBaseOpt(QStringLiteral("service-base"),
+        QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
+                       "(also GLYPHWICK_SERVICE_BASE)."),
+        QStringLiteral("URL"));
+    parser.addOptions({ screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt,
+        fontBaseOpt, serviceBaseOpt });
+
+    const bool parsed = parser.parse(args);
+    // As QCommandLineParser::process would, but without the application object it needs.
+    if (parser.isSet(helpOpt)) {
+        QString help = parser.helpText();
+        // Without an application object the usage line names no program.
+        help.replace(QLatin1String("<executable_name>"), QLatin1String("glyphwick"));
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("Glyphwick %s\n", qPrintable(AppOptions::instance().appVersion()));
+        return 0;
+    }
+    const auto fail = [](const QString &message) {
+        std::fprintf(stderr, "glyphwick: %s\n", qPrintable(message));
+        return 2;
+    };
+    if (!parsed)
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument \"%1\" (see glyphwick --help)")
+                        .arg(parser.positionalArguments().constFirst()));
+
+    const std::pair<const QCommandLineOption &, const char *> paths[] { { screenshotOpt, "a file name" },
+        { configOpt, "a folder" }, { cacheOpt, "a folder" }, { catalogueOpt, "a file" } };
+    for (const auto &[option, what] : paths) {
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return fail(QStringLiteral("--%1 wants %2, not \"\"")
+                            .arg(option.names().constFirst(), QLatin1String(what)));
+    }
+    o.screenshot = parser.value(screenshotOpt);
+    if (parser.isSet(configOpt))
+        o.configDir = QDir(parser.value(configOpt)).absolutePath();
+    if (parser.isSet(cacheOpt))
+        o.cacheDir = QDir(parser.value(cacheOpt)).absolutePath();
+    o.catalogue = parser.value(catalogueOpt);
+    o.page = parser.value(pageOpt);
+
+    const QString sizeText = parser.value(sizeOpt);
+    const QStringList wh = sizeText.split(QLatin1Char('x'));
+    bool okW = false, okH = false;
+    const int w = wh.value(0).toInt(&okW), h = wh.value(1).toInt(&okH);
+    if (wh.size() != 2 || !okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000)
+        return fail(QStringLiteral("--size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"%1\"")
+                        .arg(sizeText));
+    o.size = QSize(w, h);
+
+    if (parser.isSet(themeOpt)) {
+        const QString t = parser.value(themeOpt);
+        if (t != QLatin1String("light") && t != QLatin1String("dark"))
+            return fail(QStringLiteral("--theme wants light or dark, not \"%1\"").arg(t));
+        o.theme = t == QLatin1String("dark") ? ThemeSwitch::Dark : ThemeSwitch::Light;
+    }
+
+    // An option wins over its environment variable; a set but empty variable counts as unset.
+    const auto urlOf = [&](const QCommandLineOption &option, const char *variable, QUrl &url) {
+        const bool given = parser.isSet(option);
+        const QString text = given ? parser.value(option) : qEnvironmentVariable(variable);
+        if (!given && text.isEmpty())
+            return true;
+        url = QUrl(text);
+        if (isHttpUrl(url))
+            return true;
+        const QString source
+            = given ? QStringLiteral("--") + option.names().constFirst() : QString::fromLatin1(variable);
+        fail(QStringLiteral("%1 wants an http or https URL, not \"%2\"").arg(source, text));
+        return false;
+    };
+    if (!urlOf(fontBaseOpt, "GLYPHWICK_FONT_BASE", o.fontBase)
+        || !urlOf(serviceBaseOpt, "GLYPHWICK_SERVICE_BASE", o.serviceBase))
+        return 2;
+    return std::nullopt;
 }
 
 // Waits until the catalogue has been shown and the visible fonts have settled (or 15 s
@@ -90,7 +264,11 @@ int main(int argc, char *argv[])
     if (const auto code = maybeRunSnippetCommand(argc, argv))
         return *code;
 
-    const bool screenshot = wantsScreenshot(argc, argv);
+    Options options;
+    if (const auto code = parseCommandLine(argumentsWithoutToolkitOptions(argc, argv), options))
+        return *code;
+
+    const bool screenshot = !options.screenshot.isEmpty();
     if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!screenshot && !hasDisplay()) {
@@ -110,80 +288,24 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Glyphwick"));
     QGuiApplication::setApplicationVersion(AppOptions::instance().appVersion());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Choose Google Fonts for Flutter apps."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
-        QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
-    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
-        QStringLiteral("PAGE"), QStringLiteral("main"));
-    const QCommandLineOption themeOpt(QStringLiteral("theme"),
-        QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
-                       "stored as usual."),
-        QStringLiteral("light|dark"));
-    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, default 420x800."),
-        QStringLiteral("WxH"), QStringLiteral("420x800"));
-    const QCommandLineOption configOpt(QStringLiteral("config-dir"),
-        QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
-    const QCommandLineOption cacheOpt(
-        QStringLiteral("cache-dir"), QStringLiteral("Cache downloaded fonts in DIR."), QStringLiteral("DIR"));
-    const QCommandLineOption catalogueOpt(QStringLiteral("catalogue"),
-        QStringLiteral("Read this catalogue file instead of the shipped one."), QStringLiteral("FILE"));
-    const QCommandLineOption fontBaseOpt(QStringLiteral("font-base"),
-        QStringLiteral("Fetch font files from this URL prefix instead of the Google Fonts file host "
-                       "(also GLYPHWICK_FONT_BASE)."),
-        QStringLiteral("URL"));
-    parser.addOptions(
-        { screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt, fontBaseOpt });
-    const QCommandLineOption serviceBaseOpt(QStringLiteral("service-base"),
-        QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
-                       "(also GLYPHWICK_SERVICE_BASE)."),
-        QStringLiteral("URL"));
-    parser.addOption(serviceBaseOpt);
-    parser.process(app);
     // fontconfig reads its configuration and font list while the options are applied and the
     // QML engine is made; nothing asks for a font until the window's types load.
     std::future<void> fontsConfigured = std::async(std::launch::async, preferDesktopFontFiles);
 
-    QSize size(420, 800);
-    {
-        const QStringList wh = parser.value(sizeOpt).split(QLatin1Char('x'));
-        bool okW = false, okH = false;
-        const int w = wh.value(0).toInt(&okW), h = wh.value(1).toInt(&okH);
-        if (wh.size() != 2 || !okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000) {
-            std::fprintf(stderr, "glyphwick: --size wants WxH, for example 420x800\n");
-            return 2;
-        }
-        size = QSize(w, h);
-    }
-    if (parser.isSet(themeOpt)) {
-        const QString t = parser.value(themeOpt);
-        if (t != QLatin1String("light") && t != QLatin1String("dark")) {
-            std::fprintf(stderr, "glyphwick: --theme wants light or dark\n");
-            return 2;
-        }
-        ThemeSwitch::setStartBrightness(t == QLatin1String("dark") ? ThemeSwitch::Dark : ThemeSwitch::Light);
-    }
-    if (parser.isSet(configOpt))
-        Settings::setConfigDir(QDir(parser.value(configOpt)).absolutePath());
-    if (parser.isSet(catalogueOpt))
-        Catalogue::setSourcePath(parser.value(catalogueOpt));
-    if (parser.isSet(cacheOpt)) {
-        AppOptions::instance().setCacheDir(QDir(parser.value(cacheOpt)).absolutePath());
+    if (options.theme)
+        ThemeSwitch::setStartBrightness(*options.theme);
+    if (!options.configDir.isEmpty())
+        Settings::setConfigDir(options.configDir);
+    if (!options.catalogue.isEmpty())
+        Catalogue::setSourcePath(options.catalogue);
+    if (!options.cacheDir.isEmpty()) {
+        AppOptions::instance().setCacheDir(options.cacheDir);
         WebFontLoader::instance().setCacheDir(AppOptions::instance().cacheDir());
     }
-    const QString fontBase
-        = parser.isSet(fontBaseOpt) ? parser.value(fontBaseOpt) : qEnvironmentVariable("GLYPHWICK_FONT_BASE");
-    if (!fontBase.isEmpty())
-        WebFontLoader::instance().setFontBase(QUrl(fontBase));
-    const QString serviceBase = parser.isSet(serviceBaseOpt) ? parser.value(serviceBaseOpt)
-                                                             : qEnvironmentVariable("GLYPHWICK_SERVICE_BASE");
-    if (!serviceBase.isEmpty() && !ServiceConfig::instance().setServiceBase(QUrl(serviceBase))) {
-        std::fprintf(stderr, "glyphwick: --service-base wants an http or https URL\n");
-        return 2;
-    }
+    if (!options.fontBase.isEmpty())
+        WebFontLoader::instance().setFontBase(options.fontBase);
+    if (!options.serviceBase.isEmpty())
+        ServiceConfig::instance().setServiceBase(options.serviceBase);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -212,11 +334,11 @@ int main(int argc, char *argv[])
     Catalogue::instance().readAhead();
     WebFontLoader::instance().readManifestAhead();
 
-    AppOptions::instance().setPage(parser.value(pageOpt));
+    AppOptions::instance().setPage(options.page);
     AppOptions::instance().setScreenshotMode(screenshot);
 
     // The home page's first cards: their cached fonts are read while the window is built.
-    if (parser.value(pageOpt) == QLatin1String("main"))
+    if (options.page == QLatin1String("main"))
         WebFontLoader::instance().readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
 
     QObject::connect(
@@ -231,10 +353,10 @@ int main(int argc, char *argv[])
         quitAfterFirstFrameIfAsked(window, [] {
             return Catalogue::instance().isLoaded() || !Catalogue::instance().errorString().isEmpty();
         });
-        if (window->size() != size)
-            window->resize(size);
+        if (window->size() != options.size)
+            window->resize(options.size);
         if (screenshot)
-            takeScreenshotWhenSettled(window, parser.value(screenshotOpt));
+            takeScreenshotWhenSettled(window, options.screenshot);
     }
     return app.exec();
 }

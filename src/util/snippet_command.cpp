@@ -3,12 +3,14 @@
 #include "catalogue.h"
 #include "method_name.h"
 #include "snippets.h"
+#include "vocabularies.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +20,42 @@ struct UsageError
     QString message;
 };
 
-double number(const QCommandLineParser &parser, const QString &name, double fallback)
+const char usage[] = R"(Usage: glyphwick snippet METHOD [options]
+Prints the text style that a copy button copies, for the catalogue entry METHOD (e.g. lato).
+
+Family card and variant line:
+  --variant V                 regular, italic, 100 to 900 in hundreds (400 is regular),
+                              or such a number followed by italic, e.g. 700italic
+                              (default: none, as on the family card)
+  --size S                    font size, above 0 (default 20)
+  --letter-spacing L          (default 0, none)
+  --line-spacing H            line height over font size (default 0.5, the font's own)
+
+Pairing card, METHOD with the family FAMILY:
+  --pairing FAMILY            a catalogue family or one of METHOD's pairings; prints the
+                              title line, then the body line
+  --swapped                   METHOD's family is the title and FAMILY the body
+  --ratio R                   title size over body size, above 0 (default 1.618)
+  --weight W, --italic        the body's weight, 100 to 900 in hundreds (default 400)
+  --title-weight W, --title-italic
+  --title-letter-spacing L, --title-line-spacing H
+                              the title's; --size, --letter-spacing and --line-spacing
+                              are the body's
+
+  --catalogue FILE            read this catalogue file instead of the shipped one
+  -h, --help                  print this text
+
+Exit status: 0 printed, 1 the catalogue cannot be read, 2 a wrong argument.
+)";
+
+enum class Range
+{
+    Any,
+    Positive
+};
+
+double number(
+    const QCommandLineParser &parser, const QString &name, double fallback, Range range = Range::Any)
 {
     if (!parser.isSet(name))
         return fallback;
@@ -27,7 +64,29 @@ double number(const QCommandLineParser &parser, const QString &name, double fall
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         throw UsageError { QStringLiteral("--%1 wants a number, not \"%2\"").arg(name, text) };
+    if (range == Range::Positive && !(v > 0))
+        throw UsageError { QStringLiteral("--%1 wants a number above 0, not \"%2\"").arg(name, text) };
     return v;
+}
+
+QString variant(const QCommandLineParser &parser)
+{
+    const QString text = parser.value(QStringLiteral("variant"));
+    if (!parser.isSet(QStringLiteral("variant")) || variantsList().contains(text))
+        return text;
+    throw UsageError {
+        QStringLiteral("--variant wants one such as regular, 700 or 300italic, not \"%1\"").arg(text)
+    };
+}
+
+// A pairing card's family: one of the entry's suggested pairings, or the base font, which
+// may be any family of the catalogue.
+bool isPairingFamily(const FontInfoList &list, const FontInfo &entry, const QString &family)
+{
+    if (entry.pairingsOrEmpty().contains(family))
+        return true;
+    return std::any_of(
+        list->cbegin(), list->cend(), [&](const FontInfo &info) { return info.name == family; });
 }
 
 int weight(const QCommandLineParser &parser, const QString &name)
@@ -60,44 +119,56 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
         QCommandLineOption(QStringLiteral("swapped")), valued("ratio", "R"), valued("weight", "W"),
         QCommandLineOption(QStringLiteral("italic")), valued("title-weight", "W"),
         QCommandLineOption(QStringLiteral("title-italic")), valued("title-letter-spacing", "L"),
-        valued("title-line-spacing", "H"), valued("catalogue", "FILE") });
+        valued("title-line-spacing", "H"), valued("catalogue", "FILE"),
+        QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }) });
     const auto fail = [&err](const QString &message) {
         err << "glyphwick snippet: " << message << Qt::endl;
         return 2;
     };
     // QCommandLineParser skips the first word as the program name.
-    if (!parser.parse(QStringList { QStringLiteral("glyphwick") } + args))
+    const bool parsed = parser.parse(QStringList { QStringLiteral("glyphwick") } + args);
+    // Asked for help, the rest of the line does not matter.
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << usage;
+        out.flush();
+        return 0;
+    }
+    if (!parsed)
         return fail(parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         return fail(QStringLiteral("wants exactly one METHOD, e.g. glyphwick snippet lato --variant 700"));
     const QString method = positional.constFirst();
     const bool pairing = parser.isSet(QStringLiteral("pairing"));
+    const QString pairingFamily = parser.value(QStringLiteral("pairing"));
 
     QString text;
     try {
-        const double size = number(parser, QStringLiteral("size"), 20.0);
+        const double size = number(parser, QStringLiteral("size"), 20.0, Range::Positive);
         const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0);
         const double lineSpacing = number(parser, QStringLiteral("line-spacing"), 0.5);
         if (pairing) {
             if (parser.isSet(QStringLiteral("variant")))
                 throw UsageError { QStringLiteral("--variant does not go with --pairing") };
+            if (pairingFamily.trimmed().isEmpty())
+                throw UsageError {
+                    QStringLiteral("--pairing wants a family name, not \"%1\"").arg(pairingFamily)
+                };
             const PairingFontValues title { weight(parser, QStringLiteral("title-weight")),
                 parser.isSet(QStringLiteral("title-italic")),
                 number(parser, QStringLiteral("title-letter-spacing"), 0.0),
                 number(parser, QStringLiteral("title-line-spacing"), 0.5) };
             const PairingFontValues body { weight(parser, QStringLiteral("weight")),
                 parser.isSet(QStringLiteral("italic")), letterSpacing, lineSpacing };
-            const double ratio = number(parser, QStringLiteral("ratio"), 1.618);
-            text = pairingSnippet(method, familyToMethodName(parser.value(QStringLiteral("pairing"))),
+            const double ratio = number(parser, QStringLiteral("ratio"), 1.618, Range::Positive);
+            text = pairingSnippet(method, familyToMethodName(pairingFamily),
                 parser.isSet(QStringLiteral("swapped")), size, ratio, title, body);
         } else {
             for (const QString &name : pairingOnly) {
                 if (parser.isSet(name))
                     throw UsageError { QStringLiteral("--%1 goes only with --pairing FAMILY").arg(name) };
             }
-            text = variantSnippet(
-                method, size, parser.value(QStringLiteral("variant")), letterSpacing, lineSpacing);
+            text = variantSnippet(method, size, variant(parser), letterSpacing, lineSpacing);
         }
     } catch (const UsageError &e) {
         return fail(e.message);
@@ -114,6 +185,10 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
             code = 1;
         } else if (!Catalogue::instance().contains(method)) {
             code = fail(QStringLiteral("no catalogue entry with method \"%1\"").arg(method));
+        } else if (pairing && !isPairingFamily(list, Catalogue::instance().fontInfo(method), pairingFamily)) {
+            code = fail(
+                QStringLiteral("--pairing wants a catalogue family or one of %1's pairings, not \"%2\"")
+                    .arg(method, pairingFamily));
         } else {
             out << text << '\n';
             out.flush();

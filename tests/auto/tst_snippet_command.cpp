@@ -1,3 +1,4 @@
+#include "app_options.h"
 #include "catalogue.h"
 #include "snippet_command.h"
 
@@ -49,11 +50,11 @@ private Q_SLOTS:
                "FontStyle.italic);\n"
             << "";
         QTest::newRow("pairing every option")
-            << QStringList { "lato", "--pairing", "IBM Plex Mono", "--size", "10", "--ratio", "2", "--weight",
-                   "300", "--letter-spacing", "0.5", "--line-spacing", "1", "--title-italic",
+            << QStringList { "lato", "--pairing", "Lora", "--size", "10", "--ratio", "2", "--weight", "300",
+                   "--letter-spacing", "0.5", "--line-spacing", "1", "--title-italic",
                    "--title-letter-spacing", "-1.5", "--title-line-spacing", "0.8" }
             << 0
-            << "final titleStyle = GoogleFonts.ibmPlexMono(fontSize: 20.0, fontWeight: FontWeight.w400, "
+            << "final titleStyle = GoogleFonts.lora(fontSize: 20.0, fontWeight: FontWeight.w400, "
                "fontStyle: "
                "FontStyle.italic, letterSpacing: -1.5, height: 16.0/20.0);\n"
                "final textStyle = GoogleFonts.lato(fontSize: 10.0, fontWeight: FontWeight.w300, "
@@ -79,6 +80,60 @@ private Q_SLOTS:
                                         << "glyphwick snippet: ";
         QTest::newRow("missing value") << QStringList { "lato", "--size" } << 2 << ""
                                        << "glyphwick snippet: ";
+
+        // A pairing family is one the pairing card can show: a suggested pairing of the entry,
+        // even one missing from the catalogue, or any catalogue family as the base font.
+        QTest::newRow("pairing suggested but not in the catalogue")
+            << QStringList { "lato", "--pairing", "Nope" } << 0
+            << "final titleStyle = GoogleFonts.nope(fontSize: 32.4);\n"
+               "final textStyle = GoogleFonts.lato(fontSize: 20.0);\n"
+            << "";
+        QTest::newRow("pairing with a catalogue family not suggested")
+            << QStringList { "lato", "--pairing", "Roboto" } << 0
+            << "final titleStyle = GoogleFonts.roboto(fontSize: 32.4);\n"
+               "final textStyle = GoogleFonts.lato(fontSize: 20.0);\n"
+            << "";
+        QTest::newRow("every variant of the list") << QStringList { "lato", "--variant", "900italic" } << 0
+                                                   << "GoogleFonts.lato(fontSize: 20.0, fontWeight: "
+                                                      "FontWeight.w900, fontStyle: FontStyle.italic);\n"
+                                                   << "";
+
+        // Each wrong value: exit 2 and one whole line naming it, nothing on stdout.
+        const auto wrong = [](const char *row, const QStringList &args, const QString &line) {
+            QTest::newRow(row) << args << 2 << "" << QStringLiteral("glyphwick snippet: ") + line + "\n";
+        };
+        wrong("variant outside the list", { "lato", "--variant", "bogus" },
+            "--variant wants one such as regular, 700 or 300italic, not \"bogus\"");
+        wrong("variant 400, which the list calls regular", { "lato", "--variant", "400" },
+            "--variant wants one such as regular, 700 or 300italic, not \"400\"");
+        wrong("variant of another case", { "lato", "--variant", "700Italic" },
+            "--variant wants one such as regular, 700 or 300italic, not \"700Italic\"");
+        wrong("empty variant", { "lato", "--variant", "" },
+            "--variant wants one such as regular, 700 or 300italic, not \"\"");
+        wrong("empty pairing", { "lato", "--pairing", "" }, "--pairing wants a family name, not \"\"");
+        wrong("blank pairing", { "lato", "--pairing", "  " }, "--pairing wants a family name, not \"  \"");
+        wrong("unknown pairing", { "lato", "--pairing", "Bogus Sans" },
+            "--pairing wants a catalogue family or one of lato's pairings, not \"Bogus Sans\"");
+        wrong("pairing in another case", { "lato", "--pairing", "open sans" },
+            "--pairing wants a catalogue family or one of lato's pairings, not \"open sans\"");
+        wrong("suggested pairing of another entry", { "lora", "--pairing", "Nope" },
+            "--pairing wants a catalogue family or one of lora's pairings, not \"Nope\"");
+        wrong("size with a unit", { "lato", "--size", "20px" }, "--size wants a number, not \"20px\"");
+        wrong("empty size", { "lato", "--size", "" }, "--size wants a number, not \"\"");
+        wrong("size zero", { "lato", "--size", "0" }, "--size wants a number above 0, not \"0\"");
+        wrong("negative size", { "lato", "--size", "-20" }, "--size wants a number above 0, not \"-20\"");
+        wrong("infinite letter spacing", { "lato", "--letter-spacing", "inf" },
+            "--letter-spacing wants a number, not \"inf\"");
+        wrong("decimal comma", { "lato", "--pairing", "Lora", "--title-line-spacing", "1,5" },
+            "--title-line-spacing wants a number, not \"1,5\"");
+        wrong("ratio zero", { "lato", "--pairing", "Lora", "--ratio", "0" },
+            "--ratio wants a number above 0, not \"0\"");
+        wrong("ratio a word", { "lato", "--pairing", "Lora", "--ratio", "golden" },
+            "--ratio wants a number, not \"golden\"");
+        wrong("weight a word", { "lato", "--pairing", "Lora", "--title-weight", "bold" },
+            "--title-weight wants one of 100, 200, ... 900, not \"bold\"");
+        wrong("weight with decimals", { "lato", "--pairing", "Lora", "--weight", "700.0" },
+            "--weight wants one of 100, 200, ... 900, not \"700.0\"");
     }
     void run()
     {
@@ -98,6 +153,117 @@ private Q_SLOTS:
             QVERIFY2(errText.startsWith(errStart), qPrintable(errText));
             QCOMPARE(errText.count(QLatin1Char('\n')), 1);
         }
+    }
+
+    // -h and --help anywhere in the line: the usage on stdout, even beside a wrong value.
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList { "--help" };
+        QTest::newRow("-h") << QStringList { "-h" };
+        QTest::newRow("after a method") << QStringList { "lato", "--variant", "700", "-h" };
+        QTest::newRow("beside a wrong value") << QStringList { "lato", "--variant", "bogus", "--help" };
+    }
+    void help()
+    {
+        QFETCH(QStringList, args);
+        QString outText, errText;
+        QTextStream outStream(&outText), errStream(&errText);
+        QCOMPARE(runSnippetCommand(args, outStream, errStream), 0);
+        outStream.flush();
+        errStream.flush();
+        QVERIFY2(outText.startsWith(QLatin1String("Usage: glyphwick snippet METHOD [options]\n")),
+            qPrintable(outText));
+        // Every option the command takes is explained.
+        for (const char *option :
+            { "--variant V", "--size S", "--letter-spacing L", "--line-spacing H", "--pairing FAMILY",
+                "--swapped", "--ratio R", "--weight W", "--italic", "--title-weight W", "--title-italic",
+                "--title-letter-spacing L", "--title-line-spacing H", "--catalogue FILE", "-h, --help" })
+            QVERIFY2(outText.contains(QLatin1String(option)), option);
+        QCOMPARE(errText, QString());
+    }
+
+    // The real binary, started with no display at all: what ends before a window (help, the
+    // version, the snippet command and every wrong value) must not need one.
+    void binaryCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out"); // what stdout starts with
+        QTest::addColumn<bool>("wholeOut"); // stdout is exactly `out`
+        QTest::addColumn<QString>("err"); // all of stderr
+        const QString version = QStringLiteral("Glyphwick %1\n").arg(AppOptions::instance().appVersion());
+        const QString usage = QStringLiteral("Usage: glyphwick [options]\n");
+        const QString snippetUsage = QStringLiteral("Usage: glyphwick snippet METHOD [options]\n");
+        const QString fixture = QStringLiteral(GLYPHWICK_TEST_DATA "/snippets/fontlist.json");
+
+        QTest::newRow("--help") << QStringList { "--help" } << 0 << usage << false << "";
+        QTest::newRow("-h") << QStringList { "-h" } << 0 << usage << false << "";
+        QTest::newRow("help beside a wrong value")
+            << QStringList { "--size", "1x1", "--help" } << 0 << usage << false << "";
+        QTest::newRow("--version") << QStringList { "--version" } << 0 << version << true << "";
+        QTest::newRow("-v") << QStringList { "-v" } << 0 << version << true << "";
+        QTest::newRow("snippet --help")
+            << QStringList { "snippet", "--help" } << 0 << snippetUsage << false << "";
+        QTest::newRow("snippet -h") << QStringList { "snippet", "-h" } << 0 << snippetUsage << false << "";
+
+        const auto wrong = [](const char *row, const QStringList &args, const QString &line) {
+            QTest::newRow(row) << args << 2 << "" << true << line + "\n";
+        };
+        wrong("snippet, empty pairing", { "snippet", "lato", "--catalogue", fixture, "--pairing", "" },
+            "glyphwick snippet: --pairing wants a family name, not \"\"");
+        wrong("snippet, variant outside the list",
+            { "snippet", "lato", "--catalogue", fixture, "--variant", "bogus" },
+            "glyphwick snippet: --variant wants one such as regular, 700 or 300italic, not \"bogus\"");
+        wrong("unknown option", { "--bogus" }, "glyphwick: Unknown option 'bogus'.");
+        wrong("missing value", { "--screenshot" }, "glyphwick: Missing value after '--screenshot'.");
+        wrong("stray argument", { "lato" }, "glyphwick: unexpected argument \"lato\" (see glyphwick --help)");
+        wrong("size without height", { "--size", "420" },
+            "glyphwick: --size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"420\"");
+        wrong("size too small", { "--size", "99x800" },
+            "glyphwick: --size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"99x800\"");
+        wrong("size not a number", { "--size", "wide" },
+            "glyphwick: --size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"wide\"");
+        wrong("theme", { "--theme", "Dark" }, "glyphwick: --theme wants light or dark, not \"Dark\"");
+        wrong("font base without a scheme", { "--font-base", "127.0.0.1:8000" },
+            "glyphwick: --font-base wants an http or https URL, not \"127.0.0.1:8000\"");
+        wrong("service base of another scheme", { "--service-base", "ftp://127.0.0.1/" },
+            "glyphwick: --service-base wants an http or https URL, not \"ftp://127.0.0.1/\"");
+        wrong("empty config folder", { "--config-dir", "" },
+            "glyphwick: --config-dir wants a folder, not \"\"");
+        wrong("empty screenshot file", { "--screenshot", "" },
+            "glyphwick: --screenshot wants a file name, not \"\"");
+        // The toolkit's own options are its to take; ours beside them are still checked.
+        wrong("beside a toolkit option", { "-platform", "offscreen", "--theme", "blue" },
+            "glyphwick: --theme wants light or dark, not \"blue\"");
+        QTest::newRow("right values, no display")
+            << QStringList { "--theme", "dark", "--size", "500x900" } << 1 << "" << true
+            << "glyphwick: no display found; run it under a desktop session, or render a picture with "
+               "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
+    }
+    void binaryCommandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(bool, wholeOut);
+        QFETCH(QString, err);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "GLYPHWICK_FONT_BASE",
+                 "GLYPHWICK_SERVICE_BASE" })
+            env.remove(QString::fromLatin1(name));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(GLYPHWICK_BINARY), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString outText = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+        if (wholeOut)
+            QCOMPARE(outText, out);
+        else
+            QVERIFY2(outText.startsWith(out), qPrintable(outText));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), code);
     }
 
     // The real binary with no display at all: it must not try to open a window.
