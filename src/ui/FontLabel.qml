@@ -24,11 +24,20 @@ T.Label {
     font: webFont.font
     // Flutter's box is exactly lines x factor x size. Qt's fixed line height matches it,
     // except that Qt gives the last line the font's full height when the factor is smaller:
-    // take that overhang back.
+    // take that overhang back. Set from the layout's signals rather than bound: a change of
+    // padding lays the text out again, which a binding would take for a loop.
     lineHeightMode: lineHeightFactor > 0 ? Text.FixedHeight : Text.ProportionalHeight
     lineHeight: lineHeightFactor > 0 ? lineHeightFactor * fontSize : 1.0
-    bottomPadding: lineHeightFactor > 0 && lineCount > 0
-                   ? Math.min(0, lineCount * lineHeightFactor * fontSize - contentHeight) : 0
+    function fitLineBox() {
+        const overhang = lineHeightFactor > 0 && lineCount > 0
+                ? Math.min(0, lineCount * lineHeightFactor * fontSize - contentHeight) : 0
+        if (overhang !== bottomPadding)
+            bottomPadding = overhang
+    }
+    onContentHeightChanged: fitLineBox()
+    onLineCountChanged: fitLineBox()
+    onLineHeightFactorChanged: fitLineBox()
+    onFontSizeChanged: fitLineBox()
 
     WebFont {
         id: webFont

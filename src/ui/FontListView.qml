@@ -50,7 +50,11 @@ ListView {
         required property int index
 
         width: ListView.view.width
-        height: cell.height + (divider.visible ? divider.height : 0)
+        // Every card keeps the divider's pixel, the last one included: a height that followed
+        // the row and the count changed while the view was applying a model change, and the
+        // view then laid out and recycled cards in the middle of it, leaving cards that showed
+        // another row's family.
+        height: cell.height + 1
 
         FontCell {
             id: cell
@@ -59,19 +63,14 @@ ListView {
             onSheetRequested: root.sheetRequested(item.fontInfo)
         }
         // Between two cards only.
-        Item {
-            id: divider
+        Rectangle {
+            objectName: "divider"
+            x: 8
             y: cell.height
-            width: parent.width
+            width: parent.width - 16
             height: 1
             visible: item.index < root.count - 1
-
-            Rectangle {
-                x: 8
-                width: parent.width - 16
-                height: 1
-                color: ThemeSwitch.theme.dividerColor
-            }
+            color: ThemeSwitch.theme.dividerColor
         }
     }
 }

@@ -13,6 +13,7 @@ TestCase {
     when: windowShown
 
     function init() {
+        failOnWarning(/Binding loop/)
         appRootFixture.resetStore()
     }
 

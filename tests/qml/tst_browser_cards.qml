@@ -55,6 +55,7 @@ TestCase {
 
     function initTestCase() { savedBase = BaseFont.fontName }
     function init() {
+        failOnWarning(/Binding loop/)
         Settings.saveFavorites([])
         Favorites.load()
         Settings.intFontSize = false

@@ -43,7 +43,10 @@ TestCase {
             Favorites.add(m)
     }
 
-    function init() { window = null }
+    function init() {
+        failOnWarning(/Binding loop/)
+        window = null
+    }
 
     function test_order_data() {
         return [

@@ -45,6 +45,7 @@ TestCase {
     }
 
     function init() {
+        failOnWarning(/Binding loop/)
         Favorites.load()
         FontProperties.showComparison = false
     }

@@ -63,6 +63,7 @@ TestCase {
     }
 
     function init() {
+        failOnWarning(/Binding loop/)
         Settings.saveFavorites([])
         Favorites.load()
         FontProperties.fontSize = 20

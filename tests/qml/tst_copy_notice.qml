@@ -19,6 +19,8 @@ TestCase {
     }
     SignalSpy { id: shownSpy; signalName: "noticeShown" }
 
+    function init() { failOnWarning(/Binding loop/) }
+
     function test_copiesQueueOneAfterAnother() {
         const notice = createTemporaryObject(noticeComponent, testCase)
         shownSpy.target = notice

@@ -19,6 +19,8 @@ TestCase {
         BottomDetailPropertiesBar { width: testCase.width; expanded: true }
     }
 
+    function init() { failOnWarning(/Binding loop/) }
+
     function cleanup() {
         Settings.intFontSize = false
         FontProperties.fontSize = 20

@@ -16,6 +16,8 @@ TestCase {
         BrowserTestWindow {}
     }
 
+    function init() { failOnWarning(/Binding loop/) }
+
     function entry(method) {
         const model = browserFixture.fonts("snippets/fontlist.json")
         for (let row = 0; row < model.rowCount(); ++row) {

@@ -29,6 +29,8 @@ TestCase {
         EditExampleTextPage { }
     }
 
+    function init() { failOnWarning(/Binding loop/) }
+
     function openEditor() {
         const window = createTemporaryObject(windowComponent, testCase)
         const page = window.stack.push(editorComponent)

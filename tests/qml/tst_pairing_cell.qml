@@ -18,6 +18,28 @@ TestCase {
         PairingCell { width: testCase.width }
     }
 
+    Component {
+        id: labelComponent
+        FontLabel { width: 200; wrapMode: Text.Wrap; fontFamily: "Roboto"; fontSize: 20 }
+    }
+
+    function init() { failOnWarning(/Binding loop/) }
+
+    // A line-height factor gives Flutter's box: lines x factor x size, also below the
+    // font's own line height, where Qt would let the last line overhang.
+    function test_lineBoxFollowsFactor_data() {
+        return [
+            { tag: "one line, tight", text: "Ag", factor: 0.6, lines: 1 },
+            { tag: "three lines, tight", text: "Ag\nAg\nAg", factor: 0.8, lines: 3 },
+            { tag: "two lines, loose", text: "Ag\nAg", factor: 2.0, lines: 2 },
+        ]
+    }
+    function test_lineBoxFollowsFactor(data) {
+        const label = createTemporaryObject(labelComponent, testCase, { text: data.text, lineHeightFactor: data.factor })
+        compare(label.lineCount, data.lines)
+        fuzzyCompare(label.height, data.lines * data.factor * 20, 0.5)
+    }
+
     function entry(method) {
         const model = browserFixture.fonts("snippets/fontlist.json")
         for (let row = 0; row < model.rowCount(); ++row) {

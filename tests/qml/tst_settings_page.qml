@@ -67,6 +67,7 @@ TestCase {
     }
 
     function init() {
+        failOnWarning(/Binding loop/)
         serviceFixture.clearStore()
         serviceFixture.stopService()
         serviceFixture.captureLinks()

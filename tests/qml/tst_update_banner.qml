@@ -23,6 +23,7 @@ TestCase {
     }
 
     function init() {
+        failOnWarning(/Binding loop/)
         serviceFixture.startService()
         serviceFixture.resetUpdateCheck()
         serviceFixture.captureLinks()

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+import Glyphwick
+
+// The home page's list over the shipped catalogue, driven by keys and the wheel: whatever
+// searches, closings and filter pages come before, every card built stands for its own row.
+TestCase {
+    id: testCase
+    name: "FontList"
+    when: windowShown
+
+    property var window: null
+    property var page: null
+    property string copied
+
+    Component { id: windowComponent; BrowserTestWindow {} }
+    Component { id: mainPageComponent; MainPage {} }
+    Connections {
+        target: Snippets
+        function onCopied(text) { testCase.copied = text }
+    }
+
+    function list() { return findChild(page, "fontList") }
+    function field() { return findChild(page.header, "searchField") }
+
+    function openHome() {
+        browserFixture.keepServicesLocal()
+        window = createTemporaryObject(windowComponent, testCase)
+        page = window.stack.push(mainPageComponent, { checkUpgrade: true, title: "Glyphwick" }, StackView.Immediate)
+        tryVerify(() => Catalogue.loaded && page.fonts.count > 100, 5000)
+        waitForRendering(page)
+    }
+
+    function key(k, modifiers) { browserFixture.keyClick(window, k, modifiers || 0) }
+
+    // Ctrl+F, select what the field holds, type, Esc: as a user searches.
+    function searchAndEscape(text) {
+        key(Qt.Key_F, Qt.ControlModifier)
+        tryVerify(() => field().activeFocus, 1000)
+        key(Qt.Key_A, Qt.ControlModifier)
+        browserFixture.keyClicks(window, text)
+        compare(field().text, text)
+        key(Qt.Key_Escape)
+        verify(!page.isSearching)
+    }
+
+    function wheel(notches) {
+        const l = list()
+        for (let i = 0; i < Math.abs(notches); ++i)
+            mouseWheel(l, l.width / 2, l.height / 2, 0, notches > 0 ? -120 : 120)
+        waitForRendering(l)
+    }
+
+    // The cards on screen, in row order, each checked against the model's row. Recycled
+    // cards wait in the view's pool with their last row, so the view is asked, not its children.
+    function checkBuiltCards() {
+        const l = list()
+        for (let row = 0; row < page.fonts.count; ++row) {
+            const item = l.itemAtIndex(row)
+            if (!item)
+                continue
+            const expected = page.fonts.fontInfoAt(row)
+            compare(item.index, row)
+            compare(item.fontInfo.method, expected.method, "card at row " + row)
+            compare(findChild(item, "cardName").text, expected.name, "name shown at row " + row)
+        }
+        const shown = []
+        for (let y = l.contentY + 1; y < l.contentY + l.height; y += 20) {
+            const item = l.itemAt(l.width / 2, y)
+            if (item && (shown.length === 0 || shown[shown.length - 1].item !== item)) {
+                verify(l.itemAtIndex(item.index) === item, "the card on screen at " + y + " is the view's own")
+                shown.push({ row: item.index, item: item })
+            }
+        }
+        return shown
+    }
+
+    // Every card on screen: its copy and heart buttons act on its own family. Returns the
+    // names on screen.
+    function checkCardButtons() {
+        const names = []
+        for (const s of checkBuiltCards()) {
+            const expected = page.fonts.fontInfoAt(s.row)
+            const copyButton = findChild(s.item, "copyButton")
+            const heart = findChild(s.item, "favoriteButton")
+            const l = list()
+            if (heart.mapToItem(l, 0, 0).y < 0 || copyButton.mapToItem(l, 0, copyButton.height).y > l.height)
+                continue // cut off at the edge
+            copied = ""
+            mouseClick(copyButton)
+            verify(copied.startsWith("GoogleFonts." + expected.method + "("), copied)
+            mouseClick(heart)
+            compare(Favorites.entries.filter(e => e !== ""), [expected.method])
+            mouseClick(heart)
+            compare(Favorites.entries.filter(e => e !== ""), [])
+            names.push(expected.name)
+        }
+        verify(names.length > 2)
+        return names
+    }
+
+    function init() {
+        failOnWarning(/Binding loop/)
+        FontProperties.fontSize = 20
+        Settings.saveFavorites([])
+        Favorites.load()
+    }
+
+    // The sequence a user reported: the second search and Esc left cards of the list's
+    // top standing in rows further down.
+    function test_repeatedSearchKeepsRows() {
+        openHome()
+        searchAndEscape("lato")
+        wheel(6)
+        const first = checkCardButtons()
+        wheel(-10)
+        searchAndEscape("lato")
+        wheel(6)
+        compare(checkCardButtons(), first)
+        // Later searches still find what they should.
+        key(Qt.Key_F, Qt.ControlModifier)
+        tryVerify(() => field().activeFocus, 1000)
+        key(Qt.Key_A, Qt.ControlModifier)
+        browserFixture.keyClicks(window, "o")
+        waitForRendering(list())
+        for (const s of checkBuiltCards())
+            verify(s.item.fontInfo.name.toLowerCase().indexOf("o") >= 0, s.item.fontInfo.name)
+    }
+
+    function test_anySequenceKeepsRows_data() {
+        return [
+            { tag: "search button closes", steps: ["s:lato", "close", "w:6", "w:-10", "s:lato", "close", "w:6"] },
+            { tag: "narrow, widen, narrow", steps: ["s:ro", "w:4", "s:r", "w:3", "s:", "w:8", "s:roboto", "esc", "w:5"] },
+            { tag: "filter page and back", steps: ["w:5", "filter", "w:4", "back", "s:lato", "esc", "w:6"] },
+            { tag: "sheet over a single result", steps: ["s:lato", "sheet", "esc", "esc", "w:6", "s:sans", "esc", "w:7"] },
+        ]
+    }
+    function test_anySequenceKeepsRows(data) {
+        openHome()
+        for (const step of data.steps) {
+            const [kind, arg] = step.split(":")
+            if (kind === "s") {
+                if (!page.isSearching)
+                    key(Qt.Key_F, Qt.ControlModifier)
+                tryVerify(() => field().activeFocus, 1000)
+                key(Qt.Key_A, Qt.ControlModifier)
+                if (arg)
+                    browserFixture.keyClicks(window, arg)
+                else
+                    key(Qt.Key_Backspace)
+            } else if (kind === "esc") {
+                key(Qt.Key_Escape)
+            } else if (kind === "close") {
+                mouseClick(findChild(page.header, "searchButton"))
+            } else if (kind === "w") {
+                wheel(Number(arg))
+            } else if (kind === "sheet") {
+                const first = checkBuiltCards()[0].item
+                mouseClick(first, first.width / 2, 40)
+                tryVerify(() => page.popupOpen, 1000)
+            } else if (kind === "filter") {
+                const filtered = window.stack.push(mainPageComponent,
+                    { title: "Serif", categoryFilter: "Serif" }, StackView.Immediate)
+                tryVerify(() => filtered.fonts.count > 0, 2000)
+                waitForRendering(filtered)
+            } else if (kind === "back") {
+                window.stack.pop(StackView.Immediate)
+                waitForRendering(page)
+            }
+            waitForRendering(list())
+            checkBuiltCards()
+        }
+    }
+}
