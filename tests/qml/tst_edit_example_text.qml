@@ -44,6 +44,24 @@ TestCase {
         }
     }
 
+    // The fields keep 12 pixels around their text, and the body field's box holds ten
+    // whole lines; the eleventh scrolls.
+    function test_bodyFieldShowsTenLines() {
+        const editor = openEditor()
+        for (const field of [editor.example, editor.title, editor.sub])
+            compare([field.leftPadding, field.topPadding, field.rightPadding, field.bottomPadding], [12, 12, 12, 12])
+        const lines = []
+        for (let i = 1; i <= 14; ++i)
+            lines.push("line " + i)
+        editor.sub.text = lines.join("\n")
+        const scroll = findChild(editor.page, "pairingSubScroll")
+        const tenth = editor.sub.positionToRectangle(editor.sub.text.indexOf("line 10"))
+        const eleventh = editor.sub.positionToRectangle(editor.sub.text.indexOf("line 11"))
+        compare(editor.sub.positionToRectangle(0).y, 12)
+        fuzzyCompare(scroll.availableHeight, eleventh.y + 12, 0.5)
+        verify(editor.sub.height > scroll.availableHeight, "the rest scrolls")
+    }
+
     function closedBy(editor, how) {
         if (how === "save")
             mouseClick(findChild(editor.page, "saveButton"))

@@ -109,8 +109,10 @@ Page {
             }
             ScrollView {
                 id: pairingSubScroll
-                // Ten lines of text, then it scrolls.
-                implicitHeight: 10 * metrics.lineSpacing + pairingSubInput.topPadding + pairingSubInput.bottomPadding
+                objectName: "pairingSubScroll"
+                // Ten lines of text, then it scrolls: measured as the field lays lines out,
+                // which rounds each line up from the font's own spacing.
+                implicitHeight: tenLines.contentHeight + pairingSubInput.topPadding + pairingSubInput.bottomPadding
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
@@ -123,7 +125,11 @@ Page {
                     objectName: "pairingSubInput"
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
-                    padding: 12
+                    // Each side by name: the style sets the top and bottom ones itself.
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 12
+                    bottomPadding: 12
                     color: "black"
                     selectByMouse: true
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhMultiLine
@@ -141,9 +147,12 @@ Page {
         pairingSubInput.text = FontProperties.pairingSubText
     }
 
-    FontMetrics {
-        id: metrics
+    TextEdit {
+        id: tenLines
+        visible: false
         font: pairingSubInput.font
+        textFormat: TextEdit.PlainText
+        text: "\n".repeat(9)
     }
 
     // "Example Text" / "Pairing Example Text" with its "Reset" button.
@@ -185,7 +194,10 @@ Page {
     // One line, scrolling sideways; the look every field shares.
     component ExampleField: TextField {
         id: field
-        padding: 12
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 12
+        bottomPadding: 12
         color: "black"
         selectByMouse: true
         inputMethodHints: Qt.ImhNoPredictiveText
