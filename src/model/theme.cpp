@@ -11,6 +11,9 @@ const QColor grey600(0x75, 0x75, 0x75);
 const QColor grey700(0x61, 0x61, 0x61);
 const QColor grey800(0x42, 0x42, 0x42);
 
+// The Material style's dim colour of its light theme; the dark look takes it too.
+const QColor scrim = QColor::fromRgba(0x99303030);
+
 QColor withAlpha(QColor c, int alpha)
 {
     c.setAlpha(alpha);
@@ -36,6 +39,7 @@ ThemeData lightThemeWithSize()
     t.highlightColor = blue300;
     t.switchThumb = grey600;
     t.switchTrack = blue100;
+    t.scrimColor = scrim;
     t.textColor = QColor(0, 0, 0, 0xDD);
     t.dividerColor = withAlpha(Qt::black, 0x1F);
     t.chipColor = withAlpha(Qt::black, 0x1F);
@@ -60,6 +64,7 @@ ThemeData darkThemeWithSize()
     t.highlightColor = blue500;
     t.sliderActive = blue500;
     t.sliderInactive = withAlpha(blue500, 100);
+    t.scrimColor = scrim;
     t.textColor = Qt::white;
     t.dividerColor = withAlpha(Qt::white, 0x1F);
     t.chipColor = withAlpha(Qt::white, 0x1F);

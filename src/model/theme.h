@@ -30,6 +30,7 @@ class ThemeData
     Q_PROPERTY(QColor switchTrack MEMBER switchTrack CONSTANT)
     Q_PROPERTY(QColor sliderActive MEMBER sliderActive CONSTANT)
     Q_PROPERTY(QColor sliderInactive MEMBER sliderInactive CONSTANT)
+    Q_PROPERTY(QColor scrimColor MEMBER scrimColor CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
     Q_PROPERTY(QColor dividerColor MEMBER dividerColor CONSTANT)
     Q_PROPERTY(QColor chipColor MEMBER chipColor CONSTANT)
@@ -58,6 +59,9 @@ public:
     QColor switchTrack;
     QColor sliderActive;
     QColor sliderInactive;
+    // Behind modal sheets, menus and the drawer. Darkens the page in both looks: the style's
+    // own dark-theme dim colour is a light grey, which lightens it.
+    QColor scrimColor;
     // The default text colour of the look (what texts without a role colour use).
     QColor textColor;
     // The thin lines between list items.

@@ -54,7 +54,7 @@ Pane {
             tappable: true
             onClicked: weightRow.weightPicked(400)
         }
-        Slider {
+        ThemedSlider {
             objectName: weightRow.prefix + "WeightSlider"
             from: 100
             to: 900
@@ -105,7 +105,7 @@ Pane {
             tappable: true
             onClicked: spacingRow.letterSpacingPicked(0.0)
         }
-        Slider {
+        ThemedSlider {
             objectName: spacingRow.prefix + "LetterSpacingSlider"
             from: -3
             to: 10
@@ -123,7 +123,7 @@ Pane {
             tappable: true
             onClicked: spacingRow.lineSpacingPicked(0.5)
         }
-        Slider {
+        ThemedSlider {
             objectName: spacingRow.prefix + "LineSpacingSlider"
             from: 0.5
             to: 3
@@ -182,7 +182,7 @@ Pane {
                         tappable: true
                         onClicked: FontProperties.ratio = DetailBarRules.ratioStep1
                     }
-                    Slider {
+                    ThemedSlider {
                         objectName: "ratioSlider"
                         from: 1
                         to: DetailBarRules.ratioStep3
@@ -224,7 +224,7 @@ Pane {
                 label: "size"
                 valueText: DetailBarRules.sizeText(FontProperties.fontSize)
             }
-            Slider {
+            ThemedSlider {
                 objectName: "sizeSlider"
                 from: 10
                 to: 50

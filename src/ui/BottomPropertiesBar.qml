@@ -44,7 +44,7 @@ Rectangle {
             }
         }
 
-        Slider {
+        ThemedSlider {
             objectName: "sizeSlider"
             // What the fixed parts of the row leave.
             width: parent.width - 20 - 35 - 20 - compareButton.width - 15

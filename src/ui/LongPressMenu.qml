@@ -36,6 +36,7 @@ Drawer {
     dragMargin: 0 // only ever opened by open()
     focus: true
     background: Rectangle { color: ThemeSwitch.theme.pageBackground } // no shader shadow (software renderer)
+    Overlay.modal: Scrim { }
 
     onClosed: if (destroyOnClose) destroy()
 

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Glyphwick
@@ -34,6 +33,7 @@ Drawer {
     width: Math.min(parent ? parent.Window.width * 0.85 : 304, 320)
     height: parent ? parent.Window.height : 0
     focus: true
+    Overlay.modal: Scrim { }
 
     background: Rectangle {
         color: ThemeSwitch.theme.primary
@@ -165,11 +165,11 @@ Drawer {
                     font.pixelSize: 20
                     color: "white"
                 }
-                Switch {
+                ThemedSwitch {
                     id: darkSwitch
                     objectName: "darkSwitch"
                     checked: ThemeSwitch.dark
-                    Material.accent: "#42A5F5"
+                    checkedColor: "#42A5F5"
                     Accessible.name: qsTr("Dark Mode")
                     onToggled: {
                         root.switchTheme()

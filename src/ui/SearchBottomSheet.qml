@@ -60,6 +60,7 @@ Drawer {
     // Plain backgrounds: the style's elevation shadow is a shader layer, which the
     // software renderer (offscreen screenshots) draws as nothing.
     background: Rectangle { color: ThemeSwitch.theme.pageBackground }
+    Overlay.modal: Scrim { }
 
     enter: Transition {
         enabled: !root.instant

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Glyphwick
@@ -43,12 +42,12 @@ ItemDelegate {
             font.pixelSize: ThemeSwitch.theme.bodyMediumSize
             Layout.fillWidth: true
         }
-        Switch {
+        ThemedSwitch {
             id: toggle
             objectName: "switch"
             checked: row.switchedOn
             padding: 0
-            Material.accent: "#42A5F5" // blue 400 while on
+            checkedColor: "#42A5F5" // blue 400 while on
             onToggled: {
                 row.tap(checked)
                 // The user's toggle replaced the binding; the row's taps must move it again.
