@@ -24,15 +24,12 @@ Pane {
         Label { text: "A"; font.pixelSize: 14; font.weight: 200; anchors.baseline: bold.baseline }
     }
 
-    // Material Design Icons 1.6.50 has no arrow-expand-horizontal/-vertical; Material Icons'
-    // "height" arrow stands in for the vertical one and, turned a quarter, for the horizontal.
     component SpacingIcon: Label {
         property bool horizontal: false
         property bool emphasised: false
-        text: "\uea16" // height
-        font.family: "Material Icons"
+        text: horizontal ? "\u{F084E}" : "\u{F084F}" // arrow-expand-horizontal, arrow-expand-vertical
+        font.family: IconFont.community
         font.pixelSize: 18
-        rotation: horizontal ? 90 : 0
         // Inline components do not see the file's ids; the colours come from the rules again.
         color: emphasised ? DetailBarRules.emphasisColor(ThemeSwitch.dark)
                           : DetailBarRules.dimColor(ThemeSwitch.theme.bodyMediumColor)

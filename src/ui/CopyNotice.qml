@@ -80,8 +80,9 @@ Item {
                 spacing: 20
 
                 Label {
-                    text: "\uF14C" // mdi clipboard-check
-                    font.family: "Material Design Icons"
+                    objectName: "copyNoticeIcon"
+                    text: "\u{F014E}" // clipboard-check
+                    font.family: IconFont.community
                     font.pixelSize: 24
                     color: popup.foreground
                     Layout.alignment: Qt.AlignTop

@@ -145,9 +145,8 @@ Drawer {
                                 objectName: "sheetOpenButton"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                // Material Design Icons 1.6 has no arrow-right-box; its nearest.
-                                glyph: "\uf056" // arrow-right-bold-circle
-                                iconFamily: "Material Design Icons"
+                                glyph: "\u{F06C2}" // arrow-right-box
+                                iconFamily: IconFont.community
                                 glyphColor: ThemeSwitch.theme.textColor
                                 toolTipText: qsTr("Open all styles and pairings")
                                 onClicked: root.openDetail()

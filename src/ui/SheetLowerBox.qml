@@ -70,9 +70,9 @@ ColumnLayout {
 
             Label {
                 id: homeIcon
-                // Material Design Icons 1.6 has no home-circle; its plain home glyph.
-                text: "\uf2dc"
-                font.family: "Material Design Icons"
+                objectName: "homeIcon"
+                text: "\u{F07D2}" // home-circle
+                font.family: IconFont.community
                 font.pixelSize: 20
                 color: ThemeSwitch.theme.bodyMediumColor
                 opacity: 0.6

@@ -534,30 +534,30 @@ void TestWebFontLoader::earlierCacheRecordsStayValid()
     QVERIFY(record.readAll().endsWith(' ' + QByteArray::number(file.size()) + '\n'));
 }
 
-// The icon fonts' packages install WOFF copies beside the TrueType files; only the latter
-// may be seen, and the families must stay available.
+// The Material Icons package installs WOFF copies beside the TrueType file; only the latter
+// may be seen, and the family must stay available. (The community icon font ships inside
+// the program.)
 void TestWebFontLoader::iconFontsFromDesktopFiles()
 {
-    for (const char *family : { "Material Icons", "Material Design Icons" }) {
-        FcPattern *pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
-        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
-        FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-        QStringList files;
-        for (int i = 0; fonts && i < fonts->nfont; ++i) {
-            FcChar8 *file = nullptr;
-            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-                files.append(QString::fromUtf8(reinterpret_cast<const char *>(file)));
-        }
-        if (fonts)
-            FcFontSetDestroy(fonts);
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-        QVERIFY2(!files.isEmpty(), family);
-        for (const QString &file : std::as_const(files))
-            QVERIFY2(!file.endsWith(".woff") && !file.endsWith(".woff2"), qPrintable(file));
-        QCOMPARE(QFontInfo(QFont(QString::fromLatin1(family))).family(), QString::fromLatin1(family));
+    const char family[] = "Material Icons";
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    QStringList files;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.append(QString::fromUtf8(reinterpret_cast<const char *>(file)));
     }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    QVERIFY2(!files.isEmpty(), family);
+    for (const QString &file : std::as_const(files))
+        QVERIFY2(!file.endsWith(".woff") && !file.endsWith(".woff2"), qPrintable(file));
+    QCOMPARE(QFontInfo(QFont(QString::fromLatin1(family))).family(), QString::fromLatin1(family));
 }
 
 void TestWebFontLoader::unknownFamilyRaises()

@@ -98,8 +98,8 @@ Item {
         StoreIcon {
             objectName: "iosIcon"
             visible: row.hasIosUrl
-            text: "\uf035" // Material Design Icons apple
-            font.family: "Material Design Icons"
+            text: "\u{F0035}" // apple
+            font.family: IconFont.community
             Material.foreground: row.iosFlutter ? ThemeSwitch.theme.flutterColor : ThemeSwitch.theme.textColor
             Accessible.name: "App Store"
             onClicked: UrlLauncher.launchUrlStr(row.iosUrl)

@@ -32,8 +32,8 @@ Item {
         }
         Label {
             objectName: "footerApple"
-            text: "\uf035" // Material Design Icons apple
-            font.family: "Material Design Icons"
+            text: "\u{F0035}" // apple
+            font.family: IconFont.community
             font.pixelSize: 24
             color: ThemeSwitch.theme.flutterColor
         }
