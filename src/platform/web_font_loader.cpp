@@ -22,10 +22,6 @@
 #include <simdjson.h>
 #include <zlib.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -53,13 +49,6 @@ WebFontLoader::WebFontLoader()
     : m_nam(new QNetworkAccessManager(this))
 {
     m_clock.start();
-#if defined(__GLIBC__)
-    // Font files come and go by the hundred in a long scroll. glibc raises its mapping
-    // threshold to the size of each large block freed, after which such blocks stay in the
-    // heap, fragment it, and the process grows by much of what it ever drew; a fixed
-    // threshold keeps every file-sized block mapped on its own and returned when freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     bool ok = false;
     const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
     if (ok && budgetMiB > 0)
@@ -374,19 +363,6 @@ QStringList WebFontLoader::variants(const QString &family) const
             list.append(v);
     }
     return list;
-}
-
-int WebFontLoader::knownFamilyCount() const
-{
-    ensureManifest();
-    return int(m_manifest.families.size());
-}
-
-int WebFontLoader::familiesWithoutFiles() const
-{
-    ensureManifest();
-    return int(std::count_if(m_manifest.families.cbegin(), m_manifest.families.cend(),
-        [](const auto &v) { return v.second == 0; }));
 }
 
 int WebFontLoader::pendingCount() const

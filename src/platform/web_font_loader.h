@@ -37,7 +37,7 @@ private:
 // Draws catalogue families from Google Fonts files fetched on demand and cached on disk.
 // Items (WebFont) attach to the file they need; the loader fetches it (at most six at
 // once, newest first, one download per file), checks that Qt takes it as a font, keeps
-// it on disk with its SHA-256 and registers it with QFontDatabase in batches, at most
+// it on disk with its CRC-32 and registers it with QFontDatabase in batches, at most
 // one batch a frame. Registered data stays under a memory budget: files no item has
 // drawn for the longest time are unregistered and come back from disk when needed.
 class WebFontLoader : public QObject
@@ -69,18 +69,13 @@ public:
     // style of each family that `firstFamilies` names (it is called on that thread). The
     // first cards' fonts are then ready when they ask.
     void readCacheAhead(std::function<QStringList()> firstFamilies);
-    // Off by default under QStandardPaths' test mode unless a font base was set, so tests
-    // never reach a real host.
-    void setNetworkEnabled(bool on) { m_networkEnabled = on; }
+    // Off under QStandardPaths' test mode unless a font base was set, so tests never reach a
+    // real host.
     bool networkEnabled() const;
 
     // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
     qint64 memoryBudget() const { return m_memoryBudget; }
-    // Registered files that no item draws, kept at most (default 8, GLYPHWICK_FONT_IDLE_FILES):
-    // every registration makes Qt re-read all registered files and lay out every text again,
-    // so each one kept makes every later registration slower.
-    void setMaxIdleFiles(int files) { m_maxIdleFiles = files; }
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     void setMaxFileSize(qint64 bytes) { m_maxFileSize = bytes; }
     void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; } // doubled on every further failure
@@ -101,8 +96,6 @@ public:
     // The same for C++ callers ("getFont failed: " + e.what()).
     void requireKnownFamily(const QString &family) const;
     QStringList variants(const QString &family) const; // files the family has, shipped ones included
-    int knownFamilyCount() const;
-    int familiesWithoutFiles() const;
 
     // Downloads queued or running and files read or fetched but not yet registered;
     // 0 once the requested fonts have settled.
@@ -210,6 +203,9 @@ private:
     QString m_manifestPath { QStringLiteral(":/assets/fontfiles.json") };
     int m_networkEnabled = -1; // -1: decide from the test mode
     qint64 m_memoryBudget = 256 * 1024 * 1024;
+    // Registered files that no item draws, kept at most (default 8, GLYPHWICK_FONT_IDLE_FILES):
+    // every registration makes Qt re-read all registered files and lay out every text again,
+    // so each one kept makes every later registration slower.
     int m_maxIdleFiles = 8;
     quint64 m_frames = 0; // frames begun in the windows the loader watches
     // The families the system has (lower-cased), listed once: Qt asks fontconfig for a name
