@@ -81,6 +81,7 @@ Page {
 
     SheetHost {
         id: sheetHost
+        page: page
         sourceFonts: page.sourceFonts
     }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -85,27 +84,11 @@ ApplicationWindow {
     Material.accent: ThemeSwitch.theme.dark ? Material.Blue : ThemeSwitch.theme.primary
     Material.background: pageBackground
 
-    // The template: every transition the pages use is given here, so the style's own are
-    // never needed.
-    T.StackView {
+    PageStack {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
         focus: true
-
-        // Every page slides in from the right edge and back, linearly, over 200 ms.
-        pushEnter: Transition {
-            XAnimator { from: stack.width; to: 0; duration: 200; easing.type: Easing.Linear }
-        }
-        pushExit: Transition {
-            PauseAnimation { duration: 200 }
-        }
-        popEnter: Transition {
-            PauseAnimation { duration: 200 }
-        }
-        popExit: Transition {
-            XAnimator { from: 0; to: stack.width; duration: 200; easing.type: Easing.Linear }
-        }
 
         initialItem: MainPage {
             checkUpgrade: true

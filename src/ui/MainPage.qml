@@ -178,6 +178,7 @@ Page {
 
     SheetHost {
         id: sheetHost
+        page: page
         sourceFonts: page.sourceFonts
     }
 

@@ -33,20 +33,20 @@ Drawer {
     width: Math.min(parent ? parent.Window.width * 0.85 : 304, 320)
     height: parent ? parent.Window.height : 0
     focus: true
-    Overlay.modal: Scrim { }
+    Overlay.modal: Scrim { animated: !root.instant }
 
     background: Rectangle {
         color: ThemeSwitch.theme.primary
         Behavior on color { ColorAnimation { duration: 200 } }
     }
 
+    // A popup runs its transitions even when they are disabled (Qt 6.4): an instant one
+    // takes no time instead.
     enter: Transition {
-        enabled: !root.instant
-        NumberAnimation { property: "position"; to: 1.0; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "position"; to: 1.0; duration: root.instant ? 0 : 250; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        enabled: !root.instant
-        NumberAnimation { property: "position"; to: 0.0; duration: 200; easing.type: Easing.InCubic }
+        NumberAnimation { property: "position"; to: 0.0; duration: root.instant ? 0 : 200; easing.type: Easing.InCubic }
     }
     onOpened: instant = false
     onClosed: instant = false

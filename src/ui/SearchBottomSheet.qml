@@ -11,6 +11,7 @@ import Glyphwick
 // grows to fit; pages it opens are pushed by its host (SheetHost).
 Drawer {
     id: root
+    objectName: "infoSheet"
 
     property var fontInfo
     // Opens and closes without the slide (when it comes back under a closed page).
@@ -27,6 +28,13 @@ Drawer {
     function closeNow() {
         instant = true
         close()
+    }
+
+    // Shows again as it was left, without the slide.
+    function reopenNow() {
+        instant = true
+        alive = true
+        open()
     }
 
     function openDetail() {
@@ -60,18 +68,19 @@ Drawer {
     // Plain backgrounds: the style's elevation shadow is a shader layer, which the
     // software renderer (offscreen screenshots) draws as nothing.
     background: Rectangle { color: ThemeSwitch.theme.pageBackground }
-    Overlay.modal: Scrim { }
+    Overlay.modal: Scrim { animated: !root.instant }
 
+    // A popup runs its transitions even when they are disabled (Qt 6.4): an instant one
+    // takes no time instead.
     enter: Transition {
-        enabled: !root.instant
-        NumberAnimation { property: "position"; to: 1.0; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "position"; to: 1.0; duration: root.instant ? 0 : 250; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        enabled: !root.instant
-        NumberAnimation { property: "position"; to: 0.0; duration: 200; easing.type: Easing.InCubic }
+        NumberAnimation { property: "position"; to: 0.0; duration: root.instant ? 0 : 200; easing.type: Easing.InCubic }
     }
 
     onAboutToHide: alive = false
+    onOpened: instant = false
 
     // The only measurements: later changes of the content's size are not followed.
     Timer { interval: 1; running: true; onTriggered: root.updateSize() }

@@ -107,6 +107,58 @@ TestCase {
         compare(sheetPart("sheetName").text, "Robo Grotesk")
     }
 
+    // A page opened from the sheet slides in over everything, and closing it shows the very
+    // sheet that was left, without a second entrance, its chips scrolled where they were.
+    function test_pageAboveLeavesSheetAsItWas() {
+        openSheet("zetaHand")
+        window.animated = true
+        const card = sheetPart("sheetCard")
+        const strip = sheetPart("chipStrip")
+        verify(strip.contentWidth > strip.width)
+        strip.contentX = 30
+        const seen = []
+        const scrimShown = () => {
+            const children = window.Overlay.overlay.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "scrim" && children[i].visible && children[i].opacity > 0)
+                    return true
+            return false
+        }
+        // What lies over the page below as a slide starts: the stack makes that page
+        // visible only then, so the picture's readiness is asked, not its visibility.
+        const record = () => {
+            if (!window.stack.busy)
+                return
+            const snapshot = findChild(page, "sheetSnapshot")
+            seen.push(JSON.stringify({ depth: window.stack.depth, sheetShown: card.visible, scrim: scrimShown(),
+                                       picture: snapshot.status === Image.Ready && snapshot.opacity > 0 }))
+        }
+        window.stack.busyChanged.connect(record)
+        mouseClick(items("scriptChip")[0])
+        tryCompare(window.stack, "depth", 2, 2000)
+        tryCompare(window.stack, "busy", false, 2000)
+        compare(seen.length, 1)
+        compare(seen[0], JSON.stringify({ depth: 2, sheetShown: false, scrim: false, picture: true }), "as the page slides in")
+        verify(!scrimShown())
+
+        const sheet = findChild(page, "infoSheet")
+        const positions = []
+        const follow = () => positions.push(sheet.position)
+        sheet.positionChanged.connect(follow)
+        window.stack.pop()
+        tryCompare(window.stack, "busy", false, 2000)
+        compare(seen[1], JSON.stringify({ depth: 1, sheetShown: false, scrim: false, picture: true }), "as the page slides out")
+        verify(sheetPart("sheetCard") === card, "the same sheet")
+        tryVerify(() => sheet.opened, 1000)
+        sheet.positionChanged.disconnect(follow)
+        verify(card.visible)
+        compare(positions.filter(p => p > 0 && p < 1), [], "no entrance")
+        compare(sheet.position, 1)
+        compare(strip.contentX, 30)
+        verify(!findChild(page, "sheetSnapshot").visible)
+        window.stack.busyChanged.disconnect(record)
+    }
+
     function test_variantBlocks_data() {
         return [
             { tag: "no variants list", method: "betaSerif", captions: ["regular", "700", "italic"] },
