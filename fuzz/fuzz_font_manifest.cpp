@@ -1,8 +1,8 @@
 // The font manifest reader on arbitrary bytes: whatever the file holds, lookups answer.
-#include "web_font_loader.h"
+#include "platform/font_manifest.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static int argc = 1;
     static char arg0[] = "fuzz";
     static char *argv[] = { arg0, nullptr };
-    static QGuiApplication app(argc, argv);
+    static QCoreApplication app(argc, argv);
     static QTemporaryDir dir;
     Q_UNUSED(app)
 
@@ -23,11 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     f.write(reinterpret_cast<const char *>(data), qint64(size));
     f.close();
 
-    WebFontLoader &loader = WebFontLoader::instance();
-    loader.setManifestPath(path);
-    loader.isKnown(QStringLiteral("Lato"));
-    loader.isKnown(QString());
-    loader.variants(QStringLiteral("Lato"));
-    loader.fontBase();
+    const FontManifest manifest = FontManifest::read(path);
+    manifest.contains(QStringLiteral("Lato"));
+    manifest.contains(QString());
+    for (const QString &variant : manifest.variantsOf(QStringLiteral("Lato")))
+        manifest.pathOf(QStringLiteral("Lato"), variant);
+    FontManifest::fileUrl(
+        manifest.resolvedBase({}), manifest.pathOf(QStringLiteral("Lato"), QStringLiteral("regular")));
     return 0;
 }

@@ -1,9 +1,8 @@
-#include "web_font_loader.h"
+#include "platform/web_font_loader.h"
 
-#include "background_reads.h"
-#include "file_bytes.h"
-#include "font_data_check.h"
-#include "font_variant_match.h"
+#include "platform/font_data_check.h"
+#include "platform/font_variant_match.h"
+#include "util/background_reads.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -19,12 +18,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <simdjson.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -94,14 +90,7 @@ QUrl WebFontLoader::fontBase() const
 {
     if (m_fontBase.isEmpty())
         ensureManifest(); // its "base" is the default
-    return resolvedBase(m_fontBase, m_manifest);
-}
-
-QUrl WebFontLoader::resolvedBase(const QUrl &explicitBase, const Manifest &manifest)
-{
-    if (!explicitBase.isEmpty())
-        return explicitBase;
-    return manifest.base.isEmpty() ? QUrl(QStringLiteral("https://fonts.gstatic.com")) : manifest.base;
+    return m_manifest.resolvedBase(m_fontBase);
 }
 
 void WebFontLoader::setCacheDir(const QString &dir)
@@ -145,17 +134,18 @@ void WebFontLoader::readManifestAhead()
     if (m_manifestLoaded || m_manifestAhead.valid())
         return;
     m_manifestAheadPath = m_manifestPath;
-    m_manifestAhead = BackgroundReads::run([path = m_manifestPath] { return readManifest(path); }).share();
+    m_manifestAhead
+        = BackgroundReads::run([path = m_manifestPath] { return FontManifest::read(path); }).share();
 }
 
 void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
 {
     if (m_cacheAhead.valid() || !firstFamilies)
         return;
-    std::shared_future<Manifest> manifest = m_manifestAhead;
+    std::shared_future<FontManifest> manifest = m_manifestAhead;
     if (!manifest.valid()) {
         ensureManifest();
-        std::promise<Manifest> ready;
+        std::promise<FontManifest> ready;
         ready.set_value(m_manifest);
         manifest = ready.get_future().share();
     }
@@ -163,8 +153,8 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
     m_cacheAhead = BackgroundReads::run(
         [manifest, explicitBase = m_fontBase, dir = cacheDir(), shipped, firstFamilies] {
             QHash<QString, QByteArray> read;
-            const Manifest &m = manifest.get();
-            const QUrl base = resolvedBase(explicitBase, m);
+            const FontManifest &m = manifest.get();
+            const QUrl base = m.resolvedBase(explicitBase);
             for (const QString &family : firstFamilies()) {
                 if (shipped.contains(family))
                     continue;
@@ -172,7 +162,7 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
                 const QString path = m.pathOf(family, matchFontVariant(m.variantsOf(family), 400, false));
                 if (path.isEmpty())
                     continue;
-                const QString file = cacheFileIn(dir, fileUrl(base, path));
+                const QString file = cacheFileIn(dir, FontManifest::fileUrl(base, path));
                 if (QByteArray bytes = readRecorded(file); !bytes.isEmpty())
                     read.insert(file, std::move(bytes));
             }
@@ -186,93 +176,20 @@ void WebFontLoader::ensureManifest() const
         return;
     m_manifestLoaded = true;
     if (m_manifestAhead.valid()) {
-        Manifest ahead = m_manifestAhead.get();
+        FontManifest ahead = m_manifestAhead.get();
         m_manifestAhead = {};
         if (m_manifestAheadPath == m_manifestPath) {
             m_manifest = std::move(ahead);
             return;
         }
     }
-    m_manifest = readManifest(m_manifestPath);
-}
-
-// Runs on any thread: it touches nothing but its own result.
-WebFontLoader::Manifest WebFontLoader::readManifest(const QString &path)
-{
-    Manifest m;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "font manifest unreadable:" << path;
-        return m;
-    }
-    const QByteArray bytes = fileBytes(f);
-    simdjson::dom::parser parser;
-    simdjson::dom::object root;
-    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root))
-        return m;
-    std::string_view base;
-    if (!root["base"].get(base))
-        m.base = QUrl(QString::fromUtf8(base.data(), qsizetype(base.size())));
-    simdjson::dom::object families;
-    if (root["families"].get(families))
-        return m;
-    std::unordered_map<std::string_view, QString> variantNames;
-    m.families.reserve(qsizetype(families.size()));
-    m.paths.reserve(bytes.size() / 2);
-    for (const simdjson::dom::key_value_pair family : families) {
-        const qsizetype first = m.files.size();
-        simdjson::dom::object variants;
-        if (!family.value.get(variants)) {
-            for (const simdjson::dom::key_value_pair variant : variants) {
-                auto name = variantNames.find(variant.key);
-                if (name == variantNames.end()) {
-                    const QString text = QString::fromUtf8(variant.key.data(), qsizetype(variant.key.size()));
-                    name = variantNames.emplace(variant.key, text).first;
-                }
-                std::string_view filePath; // a path that is not a string reads as none
-                if (variant.value.get(filePath))
-                    filePath = {};
-                m.files.append({ name->second, m.paths.size(), qsizetype(filePath.size()) });
-                m.paths.append(filePath.data(), qsizetype(filePath.size()));
-            }
-        }
-        // A repeated family: the last one counts, as in a JSON object.
-        m.families.insert(QString::fromUtf8(family.key.data(), qsizetype(family.key.size())),
-            { first, m.files.size() - first });
-    }
-    return m;
+    m_manifest = FontManifest::read(m_manifestPath);
 }
 
 QString WebFontLoader::manifestPath(const QString &family, const QString &variant) const
 {
     ensureManifest();
     return m_manifest.pathOf(family, variant);
-}
-
-QString WebFontLoader::Manifest::pathOf(const QString &family, const QString &variant) const
-{
-    const auto it = families.constFind(family);
-    if (it == families.cend())
-        return {};
-    // The last of a repeated style counts, as in a JSON object.
-    for (qsizetype i = it->first + it->second - 1; i >= it->first; --i) {
-        const File &file = files.at(i);
-        if (file.variant == variant)
-            return QString::fromUtf8(paths.constData() + file.pathStart, file.pathLength);
-    }
-    return {};
-}
-
-QStringList WebFontLoader::Manifest::variantsOf(const QString &family) const
-{
-    QStringList list;
-    if (const auto it = families.constFind(family); it != families.cend()) {
-        for (qsizetype i = it->first; i < it->first + it->second; ++i) {
-            if (!list.contains(files.at(i).variant))
-                list.append(files.at(i).variant);
-        }
-    }
-    return list;
 }
 
 namespace {
@@ -336,7 +253,7 @@ void WebFontLoader::registerShippedFonts()
 bool WebFontLoader::isKnown(const QString &family) const
 {
     ensureManifest();
-    return m_manifest.families.contains(family) || m_shipped.contains(family);
+    return m_manifest.contains(family) || m_shipped.contains(family);
 }
 
 bool WebFontLoader::requireFamily(const QString &family)
@@ -534,15 +451,7 @@ void WebFontLoader::pump()
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
 {
-    return fileUrl(fontBase(), e.path);
-}
-
-QUrl WebFontLoader::fileUrl(const QUrl &base, const QString &path)
-{
-    QString text = base.toString();
-    if (text.endsWith(QLatin1Char('/')))
-        text.chop(1);
-    return QUrl(text + path);
+    return FontManifest::fileUrl(fontBase(), e.path);
 }
 
 void WebFontLoader::startDownload(FileEntry &e)

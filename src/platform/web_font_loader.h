@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/font_manifest.h"
+
 #include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
@@ -219,29 +221,8 @@ private:
     QString m_pinnedFamily;
 
     mutable bool m_manifestLoaded = false;
-    // The manifest, flat: a family names a run of `files`, whose paths are slices of
-    // `paths`. Some ten thousand small objects fewer than nested hashes.
-    struct Manifest
-    {
-        struct File
-        {
-            QString variant; // shared: a few dozen distinct names
-            qsizetype pathStart = 0;
-            qsizetype pathLength = 0;
-        };
-        QUrl base;
-        QHash<QString, std::pair<qsizetype, qsizetype>> families; // family -> first file, count
-        QList<File> files;
-        QByteArray paths;
-
-        QStringList variantsOf(const QString &family) const;
-        QString pathOf(const QString &family, const QString &variant) const;
-    };
-    static Manifest readManifest(const QString &path);
-    mutable Manifest m_manifest;
-    mutable std::shared_future<Manifest> m_manifestAhead;
-    static QUrl resolvedBase(const QUrl &explicitBase, const Manifest &manifest);
-    static QUrl fileUrl(const QUrl &base, const QString &path);
+    mutable FontManifest m_manifest;
+    mutable std::shared_future<FontManifest> m_manifestAhead;
     static QString cacheFileIn(const QString &dir, const QUrl &url);
     static QByteArray readRecorded(const QString &file);
     std::future<QHash<QString, QByteArray>> m_cacheAhead;
