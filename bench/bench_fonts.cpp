@@ -10,6 +10,7 @@
 
 #include "bench_results.h"
 #include "font_variant_match.h"
+#include "platform/font_file_cache.h"
 #include "test_http_server.h"
 #include "web_font.h"
 #include "web_font_loader.h"
@@ -118,7 +119,7 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
         const QByteArray bytes = file.readAll();
         QElapsedTimer t;
         t.start();
-        WebFontLoader::crc32(bytes);
+        FontFileCache::crc32(bytes);
         hash.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         const int id = QFontDatabase::addApplicationFontFromData(bytes);

@@ -4,21 +4,15 @@
 #include "platform/font_variant_match.h"
 #include "util/background_reads.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickWindow>
 #include <QResource>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <utility>
@@ -31,15 +25,6 @@ const QString headingFamily = QStringLiteral("Bebas Neue");
 const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
 } // namespace
-
-// The cache's own integrity check, read back before every registration. CRC-32 rather
-// than SHA-256: the cache guards against cut or damaged files, not against someone who can
-// write to it, and the hash cost twice the time of reading the file, before the first frame.
-quint32 WebFontLoader::crc32(const QByteArray &data)
-{
-    return quint32(::crc32_z(::crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()),
-        size_t(data.size())));
-}
 
 WebFontLoader::WebFontLoader()
     : m_nam(new QNetworkAccessManager(this))
@@ -151,7 +136,7 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
     }
     const QStringList shipped = m_shipped.keys();
     m_cacheAhead = BackgroundReads::run(
-        [manifest, explicitBase = m_fontBase, dir = cacheDir(), shipped, firstFamilies] {
+        [manifest, explicitBase = m_fontBase, cache = fileCache(), shipped, firstFamilies] {
             QHash<QString, QByteArray> read;
             const FontManifest &m = manifest.get();
             const QUrl base = m.resolvedBase(explicitBase);
@@ -162,9 +147,9 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
                 const QString path = m.pathOf(family, matchFontVariant(m.variantsOf(family), 400, false));
                 if (path.isEmpty())
                     continue;
-                const QString file = cacheFileIn(dir, FontManifest::fileUrl(base, path));
-                if (QByteArray bytes = readRecorded(file); !bytes.isEmpty())
-                    read.insert(file, std::move(bytes));
+                const QUrl url = FontManifest::fileUrl(base, path);
+                if (QByteArray bytes = cache.read(url); !bytes.isEmpty())
+                    read.insert(cache.fileOf(url), std::move(bytes));
             }
             return read;
         });
@@ -419,7 +404,7 @@ void WebFontLoader::start(FileEntry &e)
     case State::Idle:
         break;
     }
-    if (isCached(urlOf(e))) {
+    if (fileCache().contains(urlOf(e))) {
         e.state = State::Loading;
         m_pendingLoads.append({ key, {}, false, m_frames });
         scheduleBatch();
@@ -629,7 +614,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
             } else {
                 qDebug().noquote() << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
                                           .arg(e.family, e.variant);
-                removeCached(urlOf(e));
+                fileCache().remove(urlOf(e));
                 e.state = State::Idle;
                 if (e.clients > 0)
                     start(e);
@@ -646,7 +631,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         m_registeredBytes += e.bytes;
         changed = true;
         if (load.fromNetwork)
-            writeCache(urlOf(e), data);
+            fileCache().write(urlOf(e), data);
     }
     // What was read ahead serves the first batches from the cache; then its memory goes.
     if (!aheadPending && m_readAhead.size() == aheadLeft)
@@ -697,50 +682,11 @@ void WebFontLoader::emitPendingIfChanged()
     Q_EMIT pendingCountChanged();
 }
 
-namespace {
-const QString recordSuffix = QStringLiteral(".crc32");
-const QString earlierRecordSuffix = QStringLiteral(".sha256"); // written by earlier versions
-
-QByteArray crcRecord(const QByteArray &data)
-{
-    return QByteArray::number(WebFontLoader::crc32(data), 16).rightJustified(8, '0') + ' '
-        + QByteArray::number(data.size()) + '\n';
-}
-} // namespace
-
-// Named by the URL's hash: no outside text ever becomes part of a path.
-QString WebFontLoader::cacheFile(const QUrl &url) const
-{
-    return cacheFileIn(cacheDir(), url);
-}
-
-QString WebFontLoader::cacheFileIn(const QString &dir, const QUrl &url)
-{
-    return dir + QLatin1Char('/')
-        + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex());
-}
-
-bool WebFontLoader::isCached(const QUrl &url) const
-{
-    const QString file = cacheFile(url);
-    return QFileInfo::exists(file + recordSuffix) || QFileInfo::exists(file + earlierRecordSuffix);
-}
-
-// The file's bytes when its record matches them; nothing otherwise. Runs on any thread.
-QByteArray WebFontLoader::readRecorded(const QString &file)
-{
-    QFile record(file + recordSuffix);
-    QFile data(file);
-    if (!record.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray fields = record.readAll();
-    QByteArray bytes = data.readAll();
-    return fields == crcRecord(bytes) ? bytes : QByteArray();
-}
-
 QByteArray WebFontLoader::readCached(const FileEntry &e)
 {
-    const QString file = cacheFile(urlOf(e));
+    const FontFileCache cache = fileCache();
+    const QUrl url = urlOf(e);
+    const QString file = cache.fileOf(url);
     if (m_cacheAhead.valid())
         m_readAhead = m_cacheAhead.get();
     if (const auto it = m_readAhead.find(file); it != m_readAhead.end()) {
@@ -748,58 +694,12 @@ QByteArray WebFontLoader::readCached(const FileEntry &e)
         m_readAhead.erase(it);
         return bytes;
     }
-    if (QByteArray bytes = readRecorded(file); !bytes.isEmpty())
+    if (QByteArray bytes = cache.read(url); !bytes.isEmpty())
         return bytes;
-    // A file cached by an earlier version keeps its place: checked once by its SHA-256,
-    // then recorded the current way.
-    QFile earlier(file + earlierRecordSuffix);
-    QFile data(file);
-    if (earlier.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = earlier.readAll().trimmed().split(' ');
-        const QByteArray bytes = data.readAll();
-        if (fields.size() == 2 && fields.at(1).toLongLong() == bytes.size()
-            && QByteArray::fromHex(fields.at(0)) == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
-            writeRecord(file, bytes);
-            return bytes;
-        }
-    }
     qDebug().noquote()
         << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
-    removeCached(urlOf(e));
+    cache.remove(url);
     return {};
-}
-
-void WebFontLoader::writeCache(const QUrl &url, const QByteArray &data)
-{
-    if (!QDir().mkpath(cacheDir()))
-        return;
-    const QString file = cacheFile(url);
-    QFile::remove(file + earlierRecordSuffix);
-    // The data first, then its record: a file without a record is never read.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        qDebug().noquote() << "font cache not writable:" << file;
-        return;
-    }
-    writeRecord(file, data);
-}
-
-void WebFontLoader::writeRecord(const QString &file, const QByteArray &data)
-{
-    QSaveFile record(file + recordSuffix);
-    if (record.open(QIODevice::WriteOnly)) {
-        record.write(crcRecord(data));
-        if (record.commit())
-            QFile::remove(file + earlierRecordSuffix);
-    }
-}
-
-void WebFontLoader::removeCached(const QUrl &url)
-{
-    const QString file = cacheFile(url);
-    QFile::remove(file + recordSuffix);
-    QFile::remove(file + earlierRecordSuffix);
-    QFile::remove(file);
 }
 
 void WebFontLoader::reset()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/font_file_cache.h"
 #include "platform/font_manifest.h"
 
 #include <QElapsedTimer>
@@ -53,8 +54,6 @@ public:
     ~WebFontLoader() override;
     static WebFontLoader &instance();
     static WebFontLoader *create(QQmlEngine *, QJSEngine *);
-    // The check kept beside each cached file, as eight hex digits.
-    static quint32 crc32(const QByteArray &data);
 
     // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE; default the
     // manifest's "base") and cached (--cache-dir; default under the standard cache location).
@@ -180,12 +179,8 @@ private:
     static QString keyOf(const QString &family, const QString &variant);
     FileEntry *entryFor(const QString &family, const QString &variant);
     QUrl urlOf(const FileEntry &e) const;
-    QString cacheFile(const QUrl &url) const;
-    bool isCached(const QUrl &url) const;
+    FontFileCache fileCache() const { return FontFileCache(cacheDir()); }
     QByteArray readCached(const FileEntry &e);
-    void writeCache(const QUrl &url, const QByteArray &data);
-    static void writeRecord(const QString &file, const QByteArray &data);
-    void removeCached(const QUrl &url);
 
     void start(FileEntry &e);
     void pump();
@@ -223,8 +218,6 @@ private:
     mutable bool m_manifestLoaded = false;
     mutable FontManifest m_manifest;
     mutable std::shared_future<FontManifest> m_manifestAhead;
-    static QString cacheFileIn(const QString &dir, const QUrl &url);
-    static QByteArray readRecorded(const QString &file);
     std::future<QHash<QString, QByteArray>> m_cacheAhead;
     QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
     mutable QString m_manifestAheadPath;

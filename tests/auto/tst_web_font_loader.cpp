@@ -5,7 +5,6 @@
 #include "web_font.h"
 #include "web_font_loader.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -127,8 +126,6 @@ private Q_SLOTS:
     void failedFileRetriedOnlyAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
     void damagedCacheIsFetchedAgain();
-    void earlierCacheRecordsStayValid_data();
-    void earlierCacheRecordsStayValid();
     void unknownFamilyRaises();
     void iconFontsFromDesktopFiles();
     void offlineFallsBackToSystemOrDefault_data();
@@ -496,42 +493,6 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
     QCOMPARE(g_failureLines.size(), 1);
     QVERIFY(g_failureLines.first().contains("Glyphtest Three"));
     QCOMPARE(m_server.requestCount("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf"), 2);
-}
-
-// Files cached by an earlier version carry a SHA-256 record instead: a good one is used
-// without a download and recorded the current way, a wrong one counts as damage.
-void TestWebFontLoader::earlierCacheRecordsStayValid_data()
-{
-    QTest::addColumn<bool>("intact");
-    QTest::newRow("intact") << true;
-    QTest::newRow("digest of other bytes") << false;
-}
-
-void TestWebFontLoader::earlierCacheRecordsStayValid()
-{
-    QFETCH(bool, intact);
-    const QString data = cachedThenRestarted("Glyphtest Three");
-    QVERIFY(!data.isEmpty());
-    QFile file(data);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    if (!intact)
-        bytes.append('x');
-    QVERIFY(QFile::remove(data + ".crc32"));
-    QFile earlier(data + ".sha256");
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' '
-        + QByteArray::number(file.size()) + '\n');
-    earlier.close();
-
-    auto again = font("Glyphtest Three");
-    QTRY_VERIFY(again->ready());
-    QCOMPARE(m_server.requestCount("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf"), intact ? 1 : 2);
-    QCOMPARE(g_failureLines.size(), intact ? 0 : 1);
-    QVERIFY(!QFileInfo::exists(data + ".sha256"));
-    QFile record(data + ".crc32");
-    QVERIFY(record.open(QIODevice::ReadOnly));
-    QVERIFY(record.readAll().endsWith(' ' + QByteArray::number(file.size()) + '\n'));
 }
 
 // The Material Icons package installs WOFF copies beside the TrueType file; only the latter
