@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QQuickWindow>
 #include <QResource>
 #include <QStandardPaths>
@@ -18,16 +16,13 @@
 #include <utility>
 
 namespace {
-constexpr int maxConcurrentDownloads = 6;
 constexpr int frameMs = 16;
 constexpr int framedFallbackMs = 250;
 const QString headingFamily = QStringLiteral("Bebas Neue");
-const char reasonProperty[] = "glyphwickFailReason";
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
 } // namespace
 
 WebFontLoader::WebFontLoader()
-    : m_nam(new QNetworkAccessManager(this))
 {
     m_clock.start();
     bool ok = false;
@@ -39,17 +34,11 @@ WebFontLoader::WebFontLoader()
         m_maxIdleFiles = idleFiles;
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, [this] { processBatch(); });
-    // A body of no use is not kept: every download lands in memory and is checked first.
-    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(&m_downloader, &FontDownloader::fetched, this, &WebFontLoader::onFetched);
+    connect(&m_downloader, &FontDownloader::failed, this, &WebFontLoader::onFetchFailed);
 }
 
-WebFontLoader::~WebFontLoader()
-{
-    for (FileEntry &e : m_files) {
-        if (e.reply)
-            e.reply->disconnect(this);
-    }
-}
+WebFontLoader::~WebFontLoader() = default;
 
 WebFontLoader &WebFontLoader::instance()
 {
@@ -269,7 +258,7 @@ QStringList WebFontLoader::variants(const QString &family) const
 
 int WebFontLoader::pendingCount() const
 {
-    return int(m_queue.size()) + m_activeDownloads + int(m_pendingLoads.size());
+    return m_downloader.queuedCount() + m_downloader.activeCount() + int(m_pendingLoads.size());
 }
 
 bool WebFontLoader::isRegistered(const QString &family, const QString &variant) const
@@ -379,9 +368,8 @@ void WebFontLoader::detach(QObject *client)
     --e.clients;
     e.lastUsed = ++m_tick;
     // Its items have left the screen before the download began: not worth fetching now.
-    if (e.clients <= 0 && e.state == State::Queued) {
+    if (e.clients <= 0 && e.state == State::Fetching && m_downloader.cancel(key)) {
         e.state = State::Idle;
-        m_queue.removeOne(key);
         emitPendingIfChanged();
     }
 }
@@ -391,20 +379,20 @@ void WebFontLoader::start(FileEntry &e)
     const QString key = keyOf(e.family, e.variant);
     switch (e.state) {
     case State::Registered:
-    case State::Downloading:
     case State::Loading:
         return;
-    case State::Queued:
-        e.queuedAt = m_tick; // asked again: the newest request goes first
+    case State::Fetching:
+        m_downloader.fetch(key, urlOf(e)); // asked again: the newest request goes first
         return;
     case State::Failed:
-        if (m_clock.elapsed() < e.retryAt)
+        if (!m_downloader.mayRetry(key))
             return;
         break;
     case State::Idle:
         break;
     }
-    if (fileCache().contains(urlOf(e))) {
+    const QUrl url = urlOf(e);
+    if (fileCache().contains(url)) {
         e.state = State::Loading;
         m_pendingLoads.append({ key, {}, false, m_frames });
         scheduleBatch();
@@ -412,26 +400,8 @@ void WebFontLoader::start(FileEntry &e)
     }
     if (!networkEnabled())
         return;
-    e.state = State::Queued;
-    e.queuedAt = m_tick;
-    m_queue.append(key);
-    pump();
-}
-
-void WebFontLoader::pump()
-{
-    while (m_activeDownloads < maxConcurrentDownloads && !m_queue.isEmpty()) {
-        const auto newest
-            = std::max_element(m_queue.begin(), m_queue.end(), [this](const QString &a, const QString &b) {
-                  return m_files.value(a).queuedAt < m_files.value(b).queuedAt;
-              });
-        const QString key = *newest;
-        m_queue.erase(newest);
-        const auto it = m_files.find(key);
-        if (it == m_files.end() || it->state != State::Queued)
-            continue;
-        startDownload(*it);
-    }
+    e.state = State::Fetching;
+    m_downloader.fetch(key, url);
 }
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
@@ -439,68 +409,21 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
     return FontManifest::fileUrl(fontBase(), e.path);
 }
 
-void WebFontLoader::startDownload(FileEntry &e)
+void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 {
-    const QString key = keyOf(e.family, e.variant);
-    QNetworkRequest request(urlOf(e));
-    request.setTransferTimeout(m_stallTimeoutMs); // restarts with every byte: only a stall trips it
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_nam->get(request);
-    e.state = State::Downloading;
-    e.reply = reply;
-    ++m_activeDownloads;
-    ++m_downloadsStarted;
-    const qint64 cap = m_maxFileSize;
-    auto refuseIfLarge = [reply, cap](qint64 size) {
-        if (size > cap && reply->isRunning()) {
-            reply->setProperty(reasonProperty, QStringLiteral("larger than %1 bytes").arg(cap));
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseIfLarge] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            refuseIfLarge(length.toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-        [refuseIfLarge](qint64 received, qint64) { refuseIfLarge(received); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { onReplyFinished(reply, key); });
+    const auto it = m_files.find(key);
+    if (it != m_files.end() && it->state == State::Fetching) {
+        it->state = State::Loading;
+        m_pendingLoads.append({ key, data, true, m_frames });
+        scheduleBatch();
+    }
+    emitPendingIfChanged();
 }
 
-void WebFontLoader::onReplyFinished(QNetworkReply *reply, const QString &key)
+void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 {
-    reply->deleteLater();
-    --m_activeDownloads;
-    const auto it = m_files.find(key);
-    if (it != m_files.end() && it->reply == reply) {
-        FileEntry &e = *it;
-        e.reply = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QString reason = reply->property(reasonProperty).toString();
-        if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
-            reason = QStringLiteral("no data for %1 s").arg(m_stallTimeoutMs / 1000.0);
-        if (reason.isEmpty() && status != 0 && status != 200)
-            reason = QStringLiteral("HTTP status %1").arg(status);
-        if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
-            reason = reply->errorString();
-        const QByteArray data = reason.isEmpty() ? reply->readAll() : QByteArray();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (reason.isEmpty() && length.isValid() && length.toLongLong() != data.size())
-            reason
-                = QStringLiteral("truncated body (%1 of %2 bytes)").arg(data.size()).arg(length.toLongLong());
-        if (reason.isEmpty() && data.isEmpty())
-            reason = QStringLiteral("empty body");
-        if (reason.isEmpty() && data.size() > m_maxFileSize)
-            reason = QStringLiteral("larger than %1 bytes").arg(m_maxFileSize);
-        if (!reason.isEmpty()) {
-            fail(e, reason);
-        } else {
-            e.state = State::Loading;
-            m_pendingLoads.append({ key, data, true, m_frames });
-            scheduleBatch();
-        }
-    }
-    pump();
+    if (const auto it = m_files.find(key); it != m_files.end())
+        fail(*it, reason);
     emitPendingIfChanged();
 }
 
@@ -508,10 +431,7 @@ void WebFontLoader::fail(FileEntry &e, const QString &reason)
 {
     qDebug().noquote()
         << QStringLiteral("font download failed: %1 (%2): %3").arg(e.family, e.variant, reason);
-    ++e.failures;
     e.state = State::Failed;
-    const qint64 backoff = qMin<qint64>(qint64(m_backoffMs) << qMin(e.failures - 1, 10), 3600 * 1000);
-    e.retryAt = m_clock.elapsed() + backoff;
 }
 
 // At most one batch a frame: every registration makes Qt re-read each registered file and
@@ -610,6 +530,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
                 QFontDatabase::removeApplicationFont(id);
             if (load.fromNetwork) {
                 const bool html = data.trimmed().startsWith('<');
+                m_downloader.countFailure(load.key);
                 fail(e, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
             } else {
                 qDebug().noquote() << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
@@ -709,13 +630,8 @@ void WebFontLoader::reset()
     m_readAhead.clear();
     m_batchTimer.stop();
     m_pendingLoads.clear();
-    m_queue.clear();
+    m_downloader.clear();
     for (FileEntry &e : m_files) {
-        if (e.reply) {
-            e.reply->disconnect(this);
-            e.reply->abort();
-            e.reply->deleteLater();
-        }
         e.clients = 0;
         if (!e.shipped && e.fontId >= 0) {
             QFontDatabase::removeApplicationFont(e.fontId);
@@ -724,8 +640,6 @@ void WebFontLoader::reset()
     }
     m_files.removeIf([](const auto &it) { return !it.value().shipped; });
     m_clients.clear();
-    m_activeDownloads = 0;
-    m_downloadsStarted = 0;
     m_manifestLoaded = false;
     Q_EMIT fontsChanged();
     emitPendingIfChanged();

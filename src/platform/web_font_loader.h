@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/font_downloader.h"
 #include "platform/font_file_cache.h"
 #include "platform/font_manifest.h"
 
@@ -14,14 +15,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <future>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
-class QNetworkAccessManager;
 class QQuickWindow;
-class QNetworkReply;
 
 // Thrown by WebFontLoader::requireKnownFamily for a family outside the manifest.
 class UnknownFontFamily : public std::runtime_error
@@ -38,11 +38,12 @@ private:
 };
 
 // Draws catalogue families from Google Fonts files fetched on demand and cached on disk.
-// Items (WebFont) attach to the file they need; the loader fetches it (at most six at
-// once, newest first, one download per file), checks that Qt takes it as a font, keeps
-// it on disk with its CRC-32 and registers it with QFontDatabase in batches, at most
-// one batch a frame. Registered data stays under a memory budget: files no item has
-// drawn for the longest time are unregistered and come back from disk when needed.
+// Items (WebFont) attach to the face they need; the loader finds its file in the manifest
+// (FontManifest), reads it from the disk cache (FontFileCache) or has it fetched
+// (FontDownloader), checks that Qt takes it as a font, caches what was fetched and registers
+// it with QFontDatabase in batches, at most one batch a frame. Registered data stays under a
+// memory budget: files no item has drawn for the longest time are unregistered and come back
+// from disk when needed.
 class WebFontLoader : public QObject
 {
     Q_OBJECT
@@ -77,9 +78,8 @@ public:
     // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
     qint64 memoryBudget() const { return m_memoryBudget; }
-    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
-    void setMaxFileSize(qint64 bytes) { m_maxFileSize = bytes; }
-    void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; } // doubled on every further failure
+    // Its stall timeout, size cap and retry backoff.
+    FontDownloader &downloader() { return m_downloader; }
     // Never unregistered: the base font (kept up to date by main) besides Bebas Neue.
     void setPinnedFamily(const QString &family);
 
@@ -102,8 +102,6 @@ public:
     // 0 once the requested fonts have settled.
     int pendingCount() const;
     qint64 registeredBytes() const { return m_registeredBytes; }
-    int downloadsStarted() const { return m_downloadsStarted; }
-    int activeDownloads() const { return m_activeDownloads; }
     bool isRegistered(const QString &family, const QString &variant) const;
 
     // What a WebFont draws with: the registered family name, the weight and the file's own
@@ -139,9 +137,8 @@ private:
     enum class State
     {
         Idle,
-        Queued,
-        Downloading,
-        Loading,
+        Fetching, // queued or downloading
+        Loading, // read or fetched, waiting for its batch
         Registered,
         Failed
     };
@@ -161,10 +158,6 @@ private:
         qint64 bytes = 0;
         int clients = 0;
         quint64 lastUsed = 0;
-        quint64 queuedAt = 0;
-        int failures = 0;
-        qint64 retryAt = 0;
-        QPointer<QNetworkReply> reply;
     };
     struct PendingLoad
     {
@@ -183,17 +176,16 @@ private:
     QByteArray readCached(const FileEntry &e);
 
     void start(FileEntry &e);
-    void pump();
-    void startDownload(FileEntry &e);
-    void onReplyFinished(QNetworkReply *reply, const QString &key);
-    void fail(FileEntry &e, const QString &reason);
+    void onFetched(const QString &key, const QByteArray &data);
+    void onFetchFailed(const QString &key, const QString &reason);
+    void fail(FileEntry &e, const QString &reason); // one debug line; retried after the backoff
     void scheduleBatch();
     // Registers the loads asked for before frame `askedBefore` (by default all).
     void processBatch(quint64 askedBefore = std::numeric_limits<quint64>::max());
     void enforceBudget();
     void emitPendingIfChanged();
 
-    QNetworkAccessManager *m_nam = nullptr;
+    FontDownloader m_downloader;
     QPointer<QJSEngine> m_jsEngine; // the engine that last asked for the singleton
     QUrl m_fontBase;
     QString m_cacheDir;
@@ -210,9 +202,6 @@ private:
     // check substitutes the name through fontconfig on every call; each costs about a
     // millisecond, and a card asks for a family the system mostly lacks.
     mutable std::optional<QSet<QString>> m_systemFamilies;
-    int m_stallTimeoutMs = 30000;
-    qint64 m_maxFileSize = 32 * 1024 * 1024;
-    int m_backoffMs = 30000;
     QString m_pinnedFamily;
 
     mutable bool m_manifestLoaded = false;
@@ -227,14 +216,11 @@ private:
 
     QHash<QString, FileEntry> m_files;
     QHash<QObject *, QString> m_clients;
-    QList<QString> m_queue;
     QList<PendingLoad> m_pendingLoads;
     QTimer m_batchTimer;
     QElapsedTimer m_clock;
     qint64 m_lastBatchAt = -1000;
     quint64 m_tick = 0;
-    int m_activeDownloads = 0;
-    int m_downloadsStarted = 0;
     qint64 m_registeredBytes = 0;
     int m_lastPending = 0;
 };

@@ -183,9 +183,9 @@ void TestWebFontLoader::init()
     loader.setCacheDir(m_cache->path());
     loader.setFontBase(m_server.baseUrl());
     loader.setMemoryBudget(256 * 1024 * 1024);
-    loader.setStallTimeout(30000);
-    loader.setMaxFileSize(32 * 1024 * 1024);
-    loader.setRetryBackoff(30000);
+    loader.downloader().setStallTimeout(30000);
+    loader.downloader().setMaxFileSize(32 * 1024 * 1024);
+    loader.downloader().setRetryBackoff(30000);
     if (!m_server.isListening())
         QVERIFY(m_server.start());
     serveFixtures();
@@ -239,7 +239,7 @@ void TestWebFontLoader::tenRequestsShareOneDownload()
     QCOMPARE(loader.pendingCount(), 1);
     QTRY_VERIFY(std::all_of(fonts.cbegin(), fonts.cend(), [](const auto &f) { return f->ready(); }));
     QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
-    QCOMPARE(loader.downloadsStarted(), 1);
+    QCOMPARE(loader.downloader().startedCount(), 1);
     QCOMPARE(drawnFamily(fonts.back()->font()), QStringLiteral("Glyphtest One"));
 }
 
@@ -261,7 +261,7 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     QTRY_VERIFY(again->ready());
     QCOMPARE(drawnFamily(again->font()), QStringLiteral("Glyphtest Two"));
     QCOMPARE(m_server.totalRequests(), 1);
-    QCOMPARE(loader.downloadsStarted(), 0);
+    QCOMPARE(loader.downloader().startedCount(), 0);
     QVERIFY(g_failureLines.isEmpty());
 
     // The same, read ahead on another thread as the program does for its first screen.
@@ -314,9 +314,9 @@ void TestWebFontLoader::misbehaviourLeavesFallback()
     QFETCH(TestHttpServer::Response, response);
     QFETCH(QString, reason);
     m_server.setRoute(misbehavingPath, response);
-    loader.setStallTimeout(300);
+    loader.downloader().setStallTimeout(300);
     if (QByteArray(QTest::currentDataTag()) == "over the size cap")
-        loader.setMaxFileSize(4096);
+        loader.downloader().setMaxFileSize(4096);
 
     auto f = font("Misbehaving");
     QTRY_COMPARE(g_failureLines.size(), 1);
@@ -440,7 +440,7 @@ void TestWebFontLoader::httpsMirrorRefusesRedirectToHttp()
 
 void TestWebFontLoader::failedFileRetriedOnlyAfterBackoff()
 {
-    loader.setRetryBackoff(300);
+    loader.downloader().setRetryBackoff(300);
     m_server.setRoute(misbehavingPath, TestHttpServer::Response::withStatus(503));
     auto first = font("Misbehaving");
     QTRY_COMPARE(g_failureLines.size(), 1);
@@ -707,7 +707,7 @@ void TestWebFontLoader::newestFirstAtMostSixAndDroppedWhenGone()
     auto g = font("Queue G");
     auto h = font("Queue H");
     auto i = font("Queue I");
-    QCOMPARE(loader.activeDownloads(), 6);
+    QCOMPARE(loader.downloader().activeCount(), 6);
     QCOMPARE(loader.pendingCount(), 9);
     h.reset(); // left the screen before its turn
     QCOMPARE(loader.pendingCount(), 8);

@@ -1,0 +1,145 @@
+#include "platform/font_downloader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr int maxConcurrentDownloads = 6;
+constexpr qint64 maxBackoffMs = 3600 * 1000;
+const char reasonProperty[] = "glyphwickFailReason";
+} // namespace
+
+FontDownloader::FontDownloader(QObject *parent)
+    : QObject(parent)
+    , m_nam(new QNetworkAccessManager(this))
+{
+    m_clock.start();
+    // A body of no use is not kept: every download lands in memory and is checked first.
+    m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+FontDownloader::~FontDownloader()
+{
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_running)) {
+        if (reply)
+            reply->disconnect(this);
+    }
+}
+
+void FontDownloader::fetch(const QString &key, const QUrl &url)
+{
+    if (m_running.contains(key))
+        return;
+    const auto queued
+        = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
+    if (queued != m_queue.end()) {
+        queued->order = ++m_order; // asked again: the newest request goes first
+        return;
+    }
+    m_queue.append({ key, url, ++m_order });
+    pump();
+}
+
+bool FontDownloader::cancel(const QString &key)
+{
+    return m_queue.removeIf([&key](const Queued &q) { return q.key == key; }) > 0;
+}
+
+void FontDownloader::countFailure(const QString &key)
+{
+    Failures &f = m_failures[key];
+    ++f.count;
+    f.retryAt = m_clock.elapsed() + qMin<qint64>(qint64(m_backoffMs) << qMin(f.count - 1, 10), maxBackoffMs);
+}
+
+qint64 FontDownloader::retryIn(const QString &key) const
+{
+    const auto it = m_failures.constFind(key);
+    return it == m_failures.cend() ? 0 : qMax<qint64>(0, it->retryAt - m_clock.elapsed());
+}
+
+void FontDownloader::pump()
+{
+    while (m_running.size() < maxConcurrentDownloads && !m_queue.isEmpty()) {
+        const auto newest = std::max_element(m_queue.begin(), m_queue.end(),
+            [](const Queued &a, const Queued &b) { return a.order < b.order; });
+        const Queued job = *newest;
+        m_queue.erase(newest);
+        start(job);
+    }
+}
+
+void FontDownloader::start(const Queued &job)
+{
+    QNetworkRequest request(job.url);
+    request.setTransferTimeout(m_stallTimeoutMs); // restarts with every byte: only a stall trips it
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_nam->get(request);
+    m_running.insert(job.key, reply);
+    ++m_started;
+    const qint64 cap = m_maxFileSize;
+    auto refuseIfLarge = [reply, cap](qint64 size) {
+        if (size > cap && reply->isRunning()) {
+            reply->setProperty(reasonProperty, QStringLiteral("larger than %1 bytes").arg(cap));
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseIfLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseIfLarge(length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+        [refuseIfLarge](qint64 received, qint64) { refuseIfLarge(received); });
+    const QString key = job.key;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { onFinished(reply, key); });
+}
+
+void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
+{
+    reply->deleteLater();
+    const auto it = m_running.find(key);
+    if (it == m_running.end() || *it != reply)
+        return;
+    m_running.erase(it);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString reason = reply->property(reasonProperty).toString();
+    if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
+        reason = QStringLiteral("no data for %1 s").arg(m_stallTimeoutMs / 1000.0);
+    if (reason.isEmpty() && status != 0 && status != 200)
+        reason = QStringLiteral("HTTP status %1").arg(status);
+    if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
+        reason = reply->errorString();
+    const QByteArray data = reason.isEmpty() ? reply->readAll() : QByteArray();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (reason.isEmpty() && length.isValid() && length.toLongLong() != data.size())
+        reason = QStringLiteral("truncated body (%1 of %2 bytes)").arg(data.size()).arg(length.toLongLong());
+    if (reason.isEmpty() && data.isEmpty())
+        reason = QStringLiteral("empty body");
+    if (reason.isEmpty() && data.size() > m_maxFileSize)
+        reason = QStringLiteral("larger than %1 bytes").arg(m_maxFileSize);
+    pump();
+    if (reason.isEmpty()) {
+        Q_EMIT fetched(key, data);
+    } else {
+        countFailure(key);
+        Q_EMIT failed(key, reason);
+    }
+}
+
+void FontDownloader::clear()
+{
+    for (const QPointer<QNetworkReply> &reply : std::exchange(m_running, {})) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+    m_queue.clear();
+    m_failures.clear();
+    m_started = 0;
+}

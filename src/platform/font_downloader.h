@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches font files into memory: at most six at once, the newest request first, one download
+// per key. A download fails when it stalls (no byte for the stall timeout), answers other than
+// 200, ends short of its Content-Length, is empty or grows past the size cap (refused as soon
+// as its length or its bytes say so). Each failure of a key doubles the wait before the caller
+// should ask for it again, from the first backoff up to an hour. A redirect never goes from
+// https to http. Whether the bytes are a font is the caller's to check: a file it cannot use
+// it reports with countFailure(), which holds the key back like a failed download.
+class FontDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FontDownloader(QObject *parent = nullptr);
+    ~FontDownloader() override;
+
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    void setMaxFileSize(qint64 bytes) { m_maxFileSize = bytes; }
+    void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; }
+
+    // Queues `url` under `key`; asked again while queued, it moves to the front; while its
+    // download runs, nothing happens. An earlier failure does not hold it back: see retryIn().
+    void fetch(const QString &key, const QUrl &url);
+    // Drops a queued request; false when there was none (its download may be running).
+    bool cancel(const QString &key);
+    // A failure of `key` that the caller found in its bytes (no font); no signal.
+    void countFailure(const QString &key);
+    // Milliseconds until `key` may be fetched again after its last failure; 0: now.
+    qint64 retryIn(const QString &key) const;
+    bool mayRetry(const QString &key) const { return retryIn(key) == 0; }
+
+    int queuedCount() const { return int(m_queue.size()); }
+    int activeCount() const { return int(m_running.size()); }
+    int startedCount() const { return m_started; }
+
+    // Aborts every download without a signal and forgets the queue, the failures and the count
+    // of downloads started.
+    void clear();
+
+Q_SIGNALS:
+    // Each download ends in exactly one of these, after the next queued one has started.
+    void fetched(const QString &key, const QByteArray &data);
+    void failed(const QString &key, const QString &reason);
+
+private:
+    struct Queued
+    {
+        QString key;
+        QUrl url;
+        quint64 order = 0;
+    };
+    struct Failures
+    {
+        int count = 0;
+        qint64 retryAt = 0; // on m_clock
+    };
+
+    void pump();
+    void start(const Queued &job);
+    void onFinished(QNetworkReply *reply, const QString &key);
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QElapsedTimer m_clock;
+    QList<Queued> m_queue;
+    QHash<QString, QPointer<QNetworkReply>> m_running;
+    QHash<QString, Failures> m_failures;
+    quint64 m_order = 0;
+    int m_started = 0;
+    int m_stallTimeoutMs = 30000;
+    qint64 m_maxFileSize = 32 * 1024 * 1024;
+    int m_backoffMs = 30000;
+};
