@@ -1,6 +1,6 @@
 // The start-up benchmark's yardstick: a bare Qt Quick Material window with one label,
 // started and measured exactly as the program is (GLYPHWICK_BENCH_FIRST_FRAME).
-#include "first_frame_probe.h"
+#include "app/first_frame_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -14,16 +14,16 @@
 // (this program again, with a mode argument); the parent serves the fonts and compares.
 #if __has_include("test_http_server.h")
 
-#include "base_font.h"
 #include "bench_results.h"
-#include "catalogue.h"
-#include "favorites.h"
-#include "network_images.h"
-#include "service_config.h"
-#include "settings.h"
 #include "loopback_proxy.h"
+#include "model/base_font.h"
+#include "model/catalogue.h"
+#include "model/favorites.h"
+#include "model/settings.h"
+#include "platform/network_images.h"
+#include "platform/web_font_loader.h"
+#include "services/service_config.h"
 #include "test_http_server.h"
-#include "web_font_loader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // records and the method index, through Catalogue), beside Python's json.loads of the same
 // bytes timed in the same run. Median of many runs each.
 #include "bench_results.h"
-#include "catalogue.h"
+#include "model/catalogue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

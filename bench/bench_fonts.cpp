@@ -9,11 +9,11 @@
 #if __has_include("test_http_server.h")
 
 #include "bench_results.h"
-#include "font_variant_match.h"
 #include "platform/font_file_cache.h"
+#include "platform/font_variant_match.h"
+#include "platform/web_font.h"
+#include "platform/web_font_loader.h"
 #include "test_http_server.h"
-#include "web_font.h"
-#include "web_font_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,9 +188,9 @@ int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
         loader.memoryBudget() / (1024 * 1024), loader.registeredBytes() / 1048576.0);
     reportFigure(defaultBudget ? "fonts_scroll_peak_rss_mib" : "fonts_scroll_peak_rss_mib_budget64",
         std::max(double(peakRssMiB()), peakDuring), defaultBudget ? "<=400" : "-",
-        !defaultBudget                                  ? "INFO"
+        !defaultBudget                                          ? "INFO"
             : std::max(double(peakRssMiB()), peakDuring) <= 400 ? "PASS"
-                                                        : "FAIL");
+                                                                : "FAIL");
     if (defaultBudget)
         reportFigure("fonts_scroll_duplicated_downloads", duplicated, "0", duplicated == 0 ? "PASS" : "FAIL");
     return 0;

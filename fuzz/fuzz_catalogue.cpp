@@ -1,6 +1,6 @@
 // The catalogue reader on arbitrary bytes: it either gives records or a CatalogueError.
-#include "font_info.h"
-#include "font_info_ext.h"
+#include "model/font_info.h"
+#include "model/font_rules.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Served font files on arbitrary bytes: the style names and the table check, then Qt's
 // registration of what passes it (as the loader does), and the family names read back.
-#include "font_data_check.h"
+#include "platform/font_data_check.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The maker's two responses on arbitrary bytes: the update check's version handler and the
 // other-apps feed (what is stored, and the rows built from a stored text).
-#include "other_apps.h"
-#include "other_apps_model.h"
-#include "update_checker.h"
+#include "services/other_apps.h"
+#include "services/other_apps_model.h"
+#include "services/update_checker.h"
 
 #include <QCoreApplication>
 

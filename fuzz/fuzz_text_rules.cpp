@@ -1,6 +1,6 @@
 // The small text rules on arbitrary input: method names, favourites text, number text.
-#include "method_name.h"
-#include "number_text.h"
+#include "util/method_name.h"
+#include "util/number_text.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // of gen_catalogue.cpp and in the README's "Catalogue" section.
 #include "catalogue_generator.h"
 
-#include "method_name.h"
+#include "util/method_name.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -412,7 +412,7 @@ QByteArray CatalogueGenerator::designerListSource() const
                      "// shipped catalogue: the "
         + QByteArray::number(designerCount)
         + " credited on the most families, ties by name. Do not edit by hand.\n"
-          "#include \"vocabularies.h\"\n"
+          "#include \"model/vocabularies.h\"\n"
           "\n"
           "const QStringList &designerList()\n"
           "{\n"

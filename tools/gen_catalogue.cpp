@@ -2,7 +2,7 @@
 //   assets/fontlist.json        one entry per family, most popular first
 //   assets/fontfiles.json       the web-font loader's manifest (variant -> font file)
 //   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources
-//   src/model/generated.cpp     designerList(): the 208 designers credited on the most families
+//   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
 //
 // Rules:
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
         || !writeFile(
             out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md")), generator.thirdPartyNotices())
         || !writeFile(
-            out.filePath(QStringLiteral("src/model/generated.cpp")), generator.designerListSource()))
+            out.filePath(QStringLiteral("src/model/designer_list.cpp")), generator.designerListSource()))
         return EXIT_FAILURE;
 
     const CatalogueReport &r = generator.report();

@@ -1,8 +1,11 @@
-#include "base_font.h"
+#include "model/base_font.h"
 
-#include "settings.h"
+#include "model/settings.h"
 
-BaseFont::BaseFont(QObject *parent) : QObject(parent), m_fontName(Settings::instance().baseFontName()) { }
+BaseFont::BaseFont(QObject *parent)
+    : QObject(parent)
+    , m_fontName(Settings::instance().baseFontName())
+{ }
 
 BaseFont &BaseFont::instance()
 {

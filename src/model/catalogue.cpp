@@ -1,7 +1,7 @@
-#include "catalogue.h"
+#include "model/catalogue.h"
 
-#include "background_reads.h"
-#include "file_bytes.h"
+#include "util/background_reads.h"
+#include "util/file_bytes.h"
 
 #include <QDebug>
 #include <QFile>
@@ -154,6 +154,7 @@ void Catalogue::finishLoad()
         qWarning().noquote() << "catalogue load failed:" << error;
         Q_EMIT failed(error);
     }
+    Q_EMIT settledChanged();
     const auto waiting = std::exchange(m_waiting, {});
     for (const auto &[context, callback] : waiting) {
         if (context)

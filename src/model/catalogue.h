@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_info.h"
+#include "model/font_info.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -52,6 +52,8 @@ class Catalogue : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY failed)
+    // Loaded or failed: what the first frame, screenshots and the start-up probe wait for.
+    Q_PROPERTY(bool settled READ isSettled NOTIFY settledChanged)
     Q_PROPERTY(FontListModel *fonts READ fonts CONSTANT)
 
 public:
@@ -88,6 +90,7 @@ public:
     Q_INVOKABLE void getFontInfoWhenLoaded(const QString &method, const QJSValue &callback);
 
     bool isLoaded() const { return bool(m_list); }
+    bool isSettled() const { return isLoaded() || !m_error.isEmpty(); }
     QString errorString() const { return m_error; }
     FontListModel *fonts() { return &m_model; }
     FontInfoList list() const { return m_list; }
@@ -95,6 +98,7 @@ public:
 Q_SIGNALS:
     void loadedChanged();
     void failed(const QString &error);
+    void settledChanged();
 
 private:
     struct ReadResult

@@ -1,7 +1,7 @@
-#include "example_texts.h"
+#include "model/example_texts.h"
 
-#include "font_properties.h"
-#include "settings.h"
+#include "model/font_properties.h"
+#include "model/settings.h"
 
 ExampleTexts &ExampleTexts::instance()
 {

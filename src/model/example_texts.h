@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_properties.h"
+#include "model/font_properties.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,10 +1,14 @@
-#include "favorites.h"
+#include "model/favorites.h"
 
-#include "settings.h"
+#include "model/settings.h"
 
 #include <QDebug>
 
-Favorites::Favorites(QObject *parent) : QObject(parent) { load(); }
+Favorites::Favorites(QObject *parent)
+    : QObject(parent)
+{
+    load();
+}
 
 Favorites &Favorites::instance()
 {
@@ -24,7 +28,10 @@ void Favorites::load()
     qDebug().noquote() << "favorites loaded: " + m_entries.join(QLatin1Char(','));
 }
 
-void Favorites::save() { Settings::instance().saveFavorites(m_entries); }
+void Favorites::save()
+{
+    Settings::instance().saveFavorites(m_entries);
+}
 
 void Favorites::add(const QString &method)
 {
@@ -40,7 +47,10 @@ void Favorites::remove(const QString &method)
     Q_EMIT entriesChanged();
 }
 
-bool Favorites::isFavorite(const QString &method) const { return m_entries.contains(method); }
+bool Favorites::isFavorite(const QString &method) const
+{
+    return m_entries.contains(method);
+}
 
 void Favorites::toggle(const QString &method)
 {

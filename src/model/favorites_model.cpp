@@ -1,7 +1,7 @@
-#include "favorites_model.h"
+#include "model/favorites_model.h"
 
-#include "catalogue.h"
-#include "favorites.h"
+#include "model/catalogue.h"
+#include "model/favorites.h"
 
 FavoritesModel::FavoritesModel(QObject *parent)
     : QAbstractListModel(parent)

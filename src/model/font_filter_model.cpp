@@ -1,7 +1,7 @@
-#include "font_filter_model.h"
+#include "model/font_filter_model.h"
 
-#include "catalogue.h"
-#include "font_info.h"
+#include "model/catalogue.h"
+#include "model/font_info.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "font_info.h"
+#include "model/font_info.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,14 +1,13 @@
-#include "font_properties.h"
+#include "model/font_properties.h"
 
-#include "settings.h"
+#include "model/settings.h"
 
 FontProperties::FontProperties(QObject *parent)
     : QObject(parent)
     , m_exampleText(Settings::instance().exampleText())
     , m_pairingTitleText(Settings::instance().pairingExampleTitleText())
     , m_pairingSubText(Settings::instance().pairingExampleSubText())
-{
-}
+{ }
 
 FontProperties &FontProperties::instance()
 {

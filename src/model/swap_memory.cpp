@@ -1,4 +1,4 @@
-#include "swap_memory.h"
+#include "model/swap_memory.h"
 
 SwapMemory::SwapMemory(QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "theme.h"
+#include "model/theme.h"
 
 namespace {
 // Material Design palette values used by the two looks.

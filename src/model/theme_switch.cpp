@@ -1,6 +1,6 @@
-#include "theme_switch.h"
+#include "model/theme_switch.h"
 
-#include "settings.h"
+#include "model/settings.h"
 
 #include <QTimer>
 

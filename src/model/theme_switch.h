@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme.h"
+#include "model/theme.h"
 
 #include <QObject>
 #include <QQmlEngine>

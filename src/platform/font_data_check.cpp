@@ -1,4 +1,4 @@
-#include "font_data_check.h"
+#include "platform/font_data_check.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "font_variant_match.h"
+#include "platform/font_variant_match.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "http_json_client.h"
+#include "platform/http_json_client.h"
 
 #include <QDebug>
 #include <QJsonArray>

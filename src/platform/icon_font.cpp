@@ -1,4 +1,4 @@
-#include "icon_font.h"
+#include "platform/icon_font.h"
 
 #include <QDebug>
 #include <QFontDatabase>
@@ -29,7 +29,8 @@ IconFont::IconFont()
     QFontDatabase::hasFamily(m_community);
     // Stored uncompressed: the font database reads the bytes in place.
     const QResource resource(communityPath());
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    const QByteArray data
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
     const int id = resource.isValid() ? QFontDatabase::addApplicationFontFromData(data) : -1;
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty())

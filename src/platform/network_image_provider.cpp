@@ -1,6 +1,6 @@
-#include "network_image_provider.h"
+#include "platform/network_image_provider.h"
 
-#include "network_images.h"
+#include "platform/network_images.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>

@@ -1,7 +1,6 @@
-#include "network_images.h"
+#include "platform/network_images.h"
 
-#include "app_options.h"
-#include "network_image_provider.h"
+#include "platform/network_image_provider.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -45,9 +44,7 @@ QString NetworkImages::cacheDirectory() const
 {
     if (!m_cacheDirectory.isEmpty())
         return m_cacheDirectory;
-    const QString base = AppOptions::instance().cacheDir();
-    return (base.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : base)
-        + QStringLiteral("/images");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
 }
 
 void NetworkImages::setCacheDirectory(const QString &dir)

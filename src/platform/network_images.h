@@ -31,7 +31,7 @@ public:
 
     // The cache lives under --cache-dir when given, else under the user's cache location.
     QString cacheDirectory() const;
-    void setCacheDirectory(const QString &dir); // before the first load (tests)
+    void setCacheDirectory(const QString &dir); // before the first load
 
     // Lives on the GUI thread; all image downloads go through it.
     QNetworkAccessManager *manager();

@@ -1,4 +1,4 @@
-#include "system_fonts.h"
+#include "platform/system_fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

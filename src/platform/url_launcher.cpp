@@ -1,4 +1,4 @@
-#include "url_launcher.h"
+#include "platform/url_launcher.h"
 
 #include <QDesktopServices>
 

@@ -1,6 +1,6 @@
-#include "web_font.h"
+#include "platform/web_font.h"
 
-#include "web_font_loader.h"
+#include "platform/web_font_loader.h"
 
 #include <QtMath>
 

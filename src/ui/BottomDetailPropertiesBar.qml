@@ -28,6 +28,7 @@ Pane {
         property bool horizontal: false
         property bool emphasised: false
         text: horizontal ? "\u{F084E}" : "\u{F084F}" // arrow-expand-horizontal, arrow-expand-vertical
+        textFormat: Text.PlainText
         font.family: IconFont.community
         font.pixelSize: 18
         // Inline components do not see the file's ids; the colours come from the rules again.

@@ -15,59 +15,43 @@ ApplicationWindow {
         return stack.push(url, properties || {})
     }
 
-    // --page: which page a run shows first (screenshots and manual checks).
-    function openStartPage(pageName) {
+    // --page: which page a run shows first (screenshots and manual checks), as the command
+    // line read it.
+    function openStartPage(kind, value, expanded) {
         const home = stack.get(0)
-        const eq = pageName.indexOf("=")
-        const kind = eq < 0 ? pageName : pageName.slice(0, eq)
-        const arg = eq < 0 ? "" : pageName.slice(eq + 1)
         switch (kind) {
-        case "":
-        case "main":
-            return
         case "favorites":
             pushPage(Qt.resolvedUrl("FavoritesPage.qml"))
-            return
+            break
         case "settings":
             pushPage(Qt.resolvedUrl("settings/SettingsPage.qml"))
-            return
+            break
         case "edit-example-text":
             pushPage(Qt.resolvedUrl("settings/EditExampleTextPage.qml"))
-            return
+            break
         case "search":
-            home.startSearch(arg)
-            return
-        case "filter": {
-            const colon = arg.indexOf(":")
-            const what = arg.slice(0, colon)
-            const value = arg.slice(colon + 1)
-            if (what === "category")
-                pushPage(Qt.resolvedUrl("MainPage.qml"), { title: value, categoryFilter: value })
-            else if (what === "script")
-                pushPage(Qt.resolvedUrl("MainPage.qml"), { title: FontRules.capitalizeFirst(value), coverageFilter: value })
-            else if (what === "designer")
-                pushPage(Qt.resolvedUrl("MainPage.qml"), { title: value, designerFilter: value })
-            else
-                console.warn("unknown --page filter:", arg)
-            return
-        }
+            home.startSearch(value)
+            break
+        case "category":
+            pushPage(Qt.resolvedUrl("MainPage.qml"), { title: value, categoryFilter: value })
+            break
+        case "script":
+            pushPage(Qt.resolvedUrl("MainPage.qml"), { title: FontRules.capitalizeFirst(value), coverageFilter: value })
+            break
+        case "designer":
+            pushPage(Qt.resolvedUrl("MainPage.qml"), { title: value, designerFilter: value })
+            break
         case "sheet":
-        case "detail": {
-            const parts = arg.split(",")
-            Catalogue.getFontInfoWhenLoaded(parts[0], function(info) {
-                if (!info.valid) {
-                    console.warn("--page: no catalogue entry with method", parts[0])
-                    return
-                }
-                if (kind === "sheet")
+        case "detail":
+            Catalogue.getFontInfoWhenLoaded(value, function(info) {
+                if (!info.valid)
+                    console.warn("--page: no catalogue entry with method", value)
+                else if (kind === "sheet")
                     home.openSheet(info)
                 else
-                    pushPage(Qt.resolvedUrl("DetailPage.qml"), { fontInfo: info, startExpanded: parts[1] === "expanded" })
+                    pushPage(Qt.resolvedUrl("DetailPage.qml"), { fontInfo: info, startExpanded: expanded })
             })
-            return
-        }
-        default:
-            console.warn("unknown --page:", pageName)
+            break
         }
     }
 
@@ -112,6 +96,4 @@ ApplicationWindow {
             copyNotice.item.show(text)
         }
     }
-
-    Component.onCompleted: openStartPage(AppOptions.page)
 }

@@ -188,7 +188,7 @@ Page {
         target: page.Window.window
         enabled: !page.cardsShown
         function onFrameSwapped() {
-            if (Catalogue.loaded || Catalogue.errorString !== "")
+            if (Catalogue.settled)
                 page.cardsShown = true
         }
     }

@@ -1,4 +1,4 @@
-#include "method_name.h"
+#include "util/method_name.h"
 
 #include <QStringList>
 

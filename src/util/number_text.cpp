@@ -1,11 +1,14 @@
-#include "number_text.h"
+#include "util/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-double roundHalfAway(double value) { return std::round(value); }
+double roundHalfAway(double value)
+{
+    return std::round(value);
+}
 
 QString numberText(double value, int digits)
 {

@@ -1,6 +1,6 @@
-#include "browser_rules.h"
-#include "url_launcher.h"
-#include "vocabularies.h"
+#include "model/vocabularies.h"
+#include "platform/url_launcher.h"
+#include "presentation/browser_rules.h"
 
 #include <QtTest>
 

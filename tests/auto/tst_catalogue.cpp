@@ -1,7 +1,7 @@
-#include "catalogue.h"
-#include "font_info.h"
-#include "method_name.h"
-#include "vocabularies.h"
+#include "model/catalogue.h"
+#include "model/font_info.h"
+#include "model/vocabularies.h"
+#include "util/method_name.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "detail_bar_rules.h"
-#include "detail_page_rules.h"
-#include "swap_memory.h"
+#include "model/swap_memory.h"
+#include "presentation/detail_bar_rules.h"
+#include "presentation/detail_page_rules.h"
 
 #include <QtTest>
 

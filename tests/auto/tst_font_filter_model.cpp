@@ -1,8 +1,8 @@
-#include "catalogue.h"
-#include "favorites.h"
-#include "favorites_model.h"
-#include "font_filter_model.h"
-#include "settings.h"
+#include "model/catalogue.h"
+#include "model/favorites.h"
+#include "model/favorites_model.h"
+#include "model/font_filter_model.h"
+#include "model/settings.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

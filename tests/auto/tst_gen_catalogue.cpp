@@ -1,6 +1,6 @@
 #include "catalogue_generator.h"
-#include "font_info.h"
-#include "vocabularies.h"
+#include "model/font_info.h"
+#include "model/vocabularies.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "debug_capture.h"
-#include "http_json_client.h"
+#include "platform/http_json_client.h"
 #include "test_http_server.h"
 
 #include <QFile>
@@ -161,8 +161,8 @@ private Q_SLOTS:
         const HttpJsonResponse r = fetch(m_server.url(QStringLiteral("/f")));
         QVERIFY(!r.ok);
         QCOMPARE(m_debug->lines().size(), 1);
-        QVERIFY2(
-            m_debug->lines().constFirst().contains(QStringLiteral("/f")), qPrintable(m_debug->lines().constFirst()));
+        QVERIFY2(m_debug->lines().constFirst().contains(QStringLiteral("/f")),
+            qPrintable(m_debug->lines().constFirst()));
     }
 
     void redirectIsFollowed()

@@ -1,4 +1,4 @@
-#include "icon_font.h"
+#include "platform/icon_font.h"
 
 #include <QFile>
 #include <QFont>

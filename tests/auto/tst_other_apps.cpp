@@ -1,9 +1,9 @@
-#include "network_image_provider.h"
-#include "network_images.h"
-#include "other_apps.h"
-#include "other_apps_model.h"
-#include "service_config.h"
-#include "settings.h"
+#include "model/settings.h"
+#include "platform/network_image_provider.h"
+#include "platform/network_images.h"
+#include "services/other_apps.h"
+#include "services/other_apps_model.h"
+#include "services/service_config.h"
 #include "test_http_server.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
-#include "font_info_ext.h"
-#include "method_name.h"
-#include "number_text.h"
-#include "vocabularies.h"
+#include "model/font_rules.h"
+#include "model/vocabularies.h"
+#include "util/method_name.h"
+#include "util/number_text.h"
 
 #include <QtTest>
 
@@ -53,7 +53,8 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, code);
         QFETCH(QString, text);
-        QCOMPARE(licenseString(code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt), text);
+        QCOMPARE(
+            licenseString(code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt), text);
     }
 
     void bestVariants_data()
@@ -65,8 +66,8 @@ private Q_SLOTS:
             << QStringList { "regular", "700", "300" };
         QTest::newRow("only italic") << QVariant(QStringList { "italic" }) << QStringList { "italic" };
         QTest::newRow("empty list") << QVariant(QStringList {}) << QStringList {};
-        QTest::newRow("400 is never taken") << QVariant(QStringList { "400", "400italic", "900" })
-                                            << QStringList { "900" };
+        QTest::newRow("400 is never taken")
+            << QVariant(QStringList { "400", "400italic", "900" }) << QStringList { "900" };
         QTest::newRow("absent") << QVariant() << QStringList { "regular", "700", "italic" };
     }
     void bestVariants()
@@ -93,14 +94,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("method");
-        QTest::newRow("Open Sans") << "Open Sans" << "openSans";
-        QTest::newRow("PT Sans") << "PT Sans" << "ptSans";
-        QTest::newRow("IBM Plex Mono") << "IBM Plex Mono" << "ibmPlexMono";
-        QTest::newRow("M PLUS 1p") << "M PLUS 1p" << "mPlus1p";
-        QTest::newRow("Roboto") << "Roboto" << "roboto";
-        QTest::newRow("mixed case kept") << "ZCOOL QingKe HuangYou" << "zcoolQingKeHuangYou";
-        QTest::newRow("empty words skipped") << "  Open  Sans " << "openSans";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Open Sans") << "Open Sans"
+                                   << "openSans";
+        QTest::newRow("PT Sans") << "PT Sans"
+                                 << "ptSans";
+        QTest::newRow("IBM Plex Mono") << "IBM Plex Mono"
+                                       << "ibmPlexMono";
+        QTest::newRow("M PLUS 1p") << "M PLUS 1p"
+                                   << "mPlus1p";
+        QTest::newRow("Roboto") << "Roboto"
+                                << "roboto";
+        QTest::newRow("mixed case kept") << "ZCOOL QingKe HuangYou"
+                                         << "zcoolQingKeHuangYou";
+        QTest::newRow("empty words skipped") << "  Open  Sans "
+                                             << "openSans";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void methodName()
     {

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "model/settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -217,7 +217,8 @@ private Q_SLOTS:
             QVERIFY(lock.open(QIODevice::WriteOnly));
             if (content)
                 lock.write("99999\nglyphwick\nhost\n");
-            lock.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime);
+            lock.setFileTime(
+                QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime);
         }
         Settings::loadSettings();
         QCOMPARE(!QFile::exists(lockPath), removed);

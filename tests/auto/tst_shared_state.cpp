@@ -1,8 +1,8 @@
-#include "base_font.h"
-#include "favorites.h"
-#include "font_properties.h"
-#include "settings.h"
-#include "theme_switch.h"
+#include "model/base_font.h"
+#include "model/favorites.h"
+#include "model/font_properties.h"
+#include "model/settings.h"
+#include "model/theme_switch.h"
 
 #include <QFile>
 #include <QMetaProperty>

@@ -1,6 +1,7 @@
-#include "app_options.h"
-#include "catalogue.h"
-#include "snippet_command.h"
+#include "app/command_line.h"
+#include "app/snippet_command.h"
+#include "model/app_info.h"
+#include "model/catalogue.h"
 
 #include <QtTest>
 
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out"); // what stdout starts with
         QTest::addColumn<bool>("wholeOut"); // stdout is exactly `out`
         QTest::addColumn<QString>("err"); // all of stderr
-        const QString version = QStringLiteral("Glyphwick %1\n").arg(AppOptions::instance().appVersion());
+        const QString version = QStringLiteral("Glyphwick %1\n").arg(AppInfo::appVersion());
         const QString usage = QStringLiteral("Usage: glyphwick [options]\n");
         const QString snippetUsage = QStringLiteral("Usage: glyphwick snippet METHOD [options]\n");
         const QString fixture = QStringLiteral(GLYPHWICK_TEST_DATA "/snippets/fontlist.json");
@@ -233,6 +234,13 @@ private Q_SLOTS:
             "glyphwick: --config-dir wants a folder, not \"\"");
         wrong("empty screenshot file", { "--screenshot", "" },
             "glyphwick: --screenshot wants a file name, not \"\"");
+        const QString pages = QStringLiteral(
+            " (main, favorites, settings, edit-example-text, search=TEXT, filter=category:NAME, "
+            "filter=script:NAME, filter=designer:NAME, sheet=METHOD, detail=METHOD[,expanded])");
+        wrong("unknown page", { "--page", "detials=roboto" },
+            "glyphwick: --page: no page \"detials=roboto\"" + pages);
+        wrong("filter of no kind", { "--page", "filter=weight:700" },
+            "glyphwick: --page: no page \"filter=weight:700\"" + pages);
         // The toolkit's own options are its to take; ours beside them are still checked.
         wrong("beside a toolkit option", { "-platform", "offscreen", "--theme", "blue" },
             "glyphwick: --theme wants light or dark, not \"blue\"");
@@ -241,6 +249,54 @@ private Q_SLOTS:
             << "glyphwick: no display found; run it under a desktop session, or render a picture with "
                "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
     }
+    void startPage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("expanded");
+        const auto row = [](const char *text, bool valid, StartPage::Kind kind = StartPage::Main,
+                             const QString &value = {}, bool expanded = false) {
+            QTest::newRow(text) << QString::fromUtf8(text) << valid << int(kind) << value << expanded;
+        };
+        row("main", true);
+        row("favorites", true, StartPage::Favorites);
+        row("edit-example-text", true, StartPage::EditExampleText);
+        row("search=", true, StartPage::Search);
+        row("search=a=b", true, StartPage::Search, QStringLiteral("a=b"));
+        row("filter=category:Sans Serif", true, StartPage::Category, QStringLiteral("Sans Serif"));
+        row("filter=script:latin-ext", true, StartPage::Script, QStringLiteral("latin-ext"));
+        row("filter=designer:Name: With Colon", true, StartPage::Designer,
+            QStringLiteral("Name: With Colon"));
+        row("sheet=roboto", true, StartPage::Sheet, QStringLiteral("roboto"));
+        row("detail=roboto", true, StartPage::Detail, QStringLiteral("roboto"));
+        row("detail=roboto,expanded", true, StartPage::Detail, QStringLiteral("roboto"), true);
+        row("", false);
+        row("Main", false);
+        row("main=1", false);
+        row("filter=category:", false);
+        row("filter=category", false);
+        row("sheet=", false);
+        row("detail=,expanded", false);
+        row("detail=roboto,open", false);
+    }
+    void startPage()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, expanded);
+        const std::optional<StartPage> page = StartPage::parse(text);
+        QCOMPARE(page.has_value(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(int(page->kind), kind);
+        QCOMPARE(page->value, value);
+        QCOMPARE(page->expanded, expanded);
+    }
+
     void binaryCommandLine()
     {
         QFETCH(QStringList, args);

@@ -1,7 +1,7 @@
-#include "clipboard.h"
-#include "font_properties.h"
-#include "settings.h"
-#include "snippets.h"
+#include "model/font_properties.h"
+#include "model/settings.h"
+#include "platform/clipboard.h"
+#include "presentation/snippets.h"
 
 #include <QtTest>
 

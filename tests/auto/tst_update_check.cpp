@@ -1,7 +1,7 @@
 #include "debug_capture.h"
-#include "service_config.h"
+#include "services/service_config.h"
+#include "services/update_checker.h"
 #include "test_http_server.h"
-#include "update_checker.h"
 
 #include <QSignalSpy>
 #include <QTest>

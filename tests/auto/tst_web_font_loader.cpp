@@ -1,9 +1,9 @@
-#include "font_data_check.h"
-#include "font_variant_match.h"
-#include "system_fonts.h"
+#include "platform/font_data_check.h"
+#include "platform/font_variant_match.h"
+#include "platform/system_fonts.h"
+#include "platform/web_font.h"
+#include "platform/web_font_loader.h"
 #include "test_http_server.h"
-#include "web_font.h"
-#include "web_font_loader.h"
 
 #include <QDir>
 #include <QFile>
@@ -303,8 +303,8 @@ void TestWebFontLoader::misbehaviourLeavesFallback_data()
         c = char(seeded.bounded(256));
     QTest::newRow("random bytes") << TestHttpServer::Response::ok(noise, "font/ttf") << "not a font";
     // Whole responses of a real font whose tables run past the end of the data.
-    QTest::newRow("tables cut at 60%") << TestHttpServer::Response::ok(font.left(font.size() * 6 / 10), "font/ttf")
-                                       << "not a font";
+    QTest::newRow("tables cut at 60%")
+        << TestHttpServer::Response::ok(font.left(font.size() * 6 / 10), "font/ttf") << "not a font";
     QTest::newRow("tables cut after the directory")
         << TestHttpServer::Response::ok(font.left(12 + 16 * 20), "font/ttf") << "not a font";
 }

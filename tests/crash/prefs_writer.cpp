@@ -1,8 +1,8 @@
 // Writes preferences through Settings as fast as it can until killed, printing the number of
 // each write once Settings has returned from it (the acknowledgement the test relies on).
 //   prefs_writer CONFIG_DIR texts|favorites [COUNT]
-#include "favorites.h"
-#include "settings.h"
+#include "model/favorites.h"
+#include "model/settings.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "favorites.h"
-#include "settings.h"
+#include "model/favorites.h"
+#include "model/settings.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -62,14 +62,16 @@ private Q_SLOTS:
             if (QFileInfo(lockPath).size() == 0) {
                 QFile lock(lockPath);
                 if (lock.open(QIODevice::ReadWrite))
-                    lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+                    lock.setFileTime(
+                        QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
             }
 
             Settings::unload();
             Settings::setConfigDir(dir.path());
             Settings::loadSettings();
             QVERIFY2(!QFile::exists(lockPath) || QFileInfo(lockPath).size() > 0,
-                qPrintable(QStringLiteral("round %1: the killed writer's empty lock is still there").arg(round)));
+                qPrintable(
+                    QStringLiteral("round %1: the killed writer's empty lock is still there").arg(round)));
             const long stored = storedTextNumber();
             QVERIFY2(stored > 0, qPrintable(QStringLiteral("round %1: torn or lost text").arg(round)));
             // Acknowledged means synced: the stored value is that write or a later one.

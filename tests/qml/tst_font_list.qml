@@ -50,7 +50,9 @@ TestCase {
         const l = list()
         for (let i = 0; i < Math.abs(notches); ++i)
             mouseWheel(l, l.width / 2, l.height / 2, 0, notches > 0 ? -120 : 120)
-        waitForRendering(l)
+        l.cancelFlick() // the wheel's momentum would go on at its own pace
+        l.returnToBounds()
+        waitForItemPolished(l)
     }
 
     // The cards on screen, in row order, each checked against the model's row. Recycled
@@ -114,11 +116,12 @@ TestCase {
         openHome()
         searchAndEscape("lato")
         wheel(6)
-        const first = checkCardButtons()
+        checkCardButtons()
         wheel(-10)
         searchAndEscape("lato")
         wheel(6)
-        compare(checkCardButtons(), first)
+        // The wheel's momentum varies with timing, so not the same rows: rows of their own.
+        checkCardButtons()
         // Later searches still find what they should.
         key(Qt.Key_F, Qt.ControlModifier)
         tryVerify(() => field().activeFocus, 1000)

@@ -1,13 +1,13 @@
-#include "catalogue.h"
-#include "network_images.h"
-#include "service_config.h"
-#include "settings.h"
 #include "loopback_proxy.h"
+#include "model/catalogue.h"
+#include "model/settings.h"
+#include "model/theme_switch.h"
+#include "platform/network_images.h"
+#include "platform/url_launcher.h"
+#include "platform/web_font_loader.h"
+#include "services/service_config.h"
+#include "services/update_checker.h"
 #include "test_http_server.h"
-#include "theme_switch.h"
-#include "update_checker.h"
-#include "url_launcher.h"
-#include "web_font_loader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -50,7 +50,10 @@ public:
     }
 
     // A home page starts the update check; it goes to a closed loopback port, never out.
-    Q_INVOKABLE void keepServicesLocal() { ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9"))); }
+    Q_INVOKABLE void keepServicesLocal()
+    {
+        ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    }
 
     // Keys for a window other than the test's own (TestCase.keyClick reaches only its own).
     Q_INVOKABLE void keyClick(QObject *window, int key, int modifiers = 0)
@@ -119,9 +122,12 @@ public:
         return m_server->baseUrl().toString();
     }
     // Back to a closed port: no answer at all.
-    Q_INVOKABLE void stopService() { ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9"))); }
-    Q_INVOKABLE void serve(const QString &path, int status, const QString &contentType, const QString &body,
-                           int delayMs = 0)
+    Q_INVOKABLE void stopService()
+    {
+        ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    }
+    Q_INVOKABLE void serve(
+        const QString &path, int status, const QString &contentType, const QString &body, int delayMs = 0)
     {
         TestHttpServer::Response r = TestHttpServer::Response::withStatus(status, body.toUtf8());
         r.contentType = contentType.toUtf8();
@@ -146,7 +152,10 @@ public:
         m_server->setRoute(path, TestHttpServer::Response::ok(png, "image/png"));
     }
     Q_INVOKABLE QString url(const QString &path) const { return m_server->url(path).toString(); }
-    Q_INVOKABLE QStringList requestedPaths() const { return m_server ? m_server->requestedPaths() : QStringList(); }
+    Q_INVOKABLE QStringList requestedPaths() const
+    {
+        return m_server ? m_server->requestedPaths() : QStringList();
+    }
 
     Q_INVOKABLE void captureLinks()
     {

@@ -18,8 +18,8 @@ Page {
     }
 
     function readSystemVersion() {
-        appVersion = AppOptions.appVersion
-        buildNumber = AppOptions.buildNumber
+        appVersion = AppInfo.appVersion
+        buildNumber = AppInfo.buildNumber
     }
 
     function close() {

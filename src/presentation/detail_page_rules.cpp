@@ -1,7 +1,7 @@
-#include "detail_page_rules.h"
+#include "presentation/detail_page_rules.h"
 
-#include "number_text.h"
-#include "web_font_loader.h"
+#include "platform/web_font_loader.h"
+#include "util/number_text.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http_json_client.h"
+#include "platform/http_json_client.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_info.h"
+#include "model/font_info.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -12,7 +12,10 @@ int getVariantFontWeight(const QString &variant);
 std::optional<QString> getVariantFontWeightString(const QString &variant);
 QString licenseString(const std::optional<QString> &license);
 QStringList getBestVariants(const FontInfo &fontInfo);
-inline bool isItalicVariant(const QString &variant) { return variant.contains(QLatin1String("italic")); }
+inline bool isItalicVariant(const QString &variant)
+{
+    return variant.contains(QLatin1String("italic"));
+}
 
 // The vocabularies and rules, for QML.
 class FontRules : public QObject

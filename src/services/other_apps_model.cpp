@@ -1,6 +1,6 @@
-#include "other_apps_model.h"
+#include "services/other_apps_model.h"
 
-#include "http_json_client.h"
+#include "platform/http_json_client.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "font_info.h"
-#include "font_properties.h"
+#include "model/font_info.h"
+#include "model/font_properties.h"
 
 #include <QObject>
 #include <QQmlEngine>

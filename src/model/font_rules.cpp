@@ -1,6 +1,6 @@
-#include "font_info_ext.h"
+#include "model/font_rules.h"
 
-#include "vocabularies.h"
+#include "model/vocabularies.h"
 
 namespace {
 // What is left of a variant string once every "italic" is gone, read as a weight of
@@ -48,7 +48,10 @@ QString licenseString(const std::optional<QString> &license)
     return *license;
 }
 
-QString FontInfo::licenseString() const { return ::licenseString(license); }
+QString FontInfo::licenseString() const
+{
+    return ::licenseString(license);
+}
 
 QStringList getBestVariants(const FontInfo &fontInfo)
 {
@@ -64,9 +67,18 @@ QStringList getBestVariants(const FontInfo &fontInfo)
     return best;
 }
 
-QStringList FontRules::categories() const { return categoryList(); }
-QStringList FontRules::coverages() const { return coverageList(); }
-bool FontRules::isListedDesigner(const QString &name) const { return ::isListedDesigner(name); }
+QStringList FontRules::categories() const
+{
+    return categoryList();
+}
+QStringList FontRules::coverages() const
+{
+    return coverageList();
+}
+bool FontRules::isListedDesigner(const QString &name) const
+{
+    return ::isListedDesigner(name);
+}
 
 QString FontRules::capitalizeFirst(const QString &text)
 {

@@ -1,10 +1,10 @@
-#include "snippets.h"
+#include "presentation/snippets.h"
 
-#include "clipboard.h"
-#include "font_info_ext.h"
-#include "font_properties.h"
-#include "method_name.h"
-#include "number_text.h"
+#include "model/font_properties.h"
+#include "model/font_rules.h"
+#include "platform/clipboard.h"
+#include "util/method_name.h"
+#include "util/number_text.h"
 
 namespace {
 QString oneDecimal(double value)

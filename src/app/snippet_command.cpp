@@ -1,9 +1,9 @@
-#include "snippet_command.h"
+#include "app/snippet_command.h"
 
-#include "catalogue.h"
-#include "method_name.h"
-#include "snippets.h"
-#include "vocabularies.h"
+#include "model/catalogue.h"
+#include "model/vocabularies.h"
+#include "presentation/snippets.h"
+#include "util/method_name.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

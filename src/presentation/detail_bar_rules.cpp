@@ -1,6 +1,6 @@
-#include "detail_bar_rules.h"
+#include "presentation/detail_bar_rules.h"
 
-#include "number_text.h"
+#include "util/number_text.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "browser_rules.h"
+#include "presentation/browser_rules.h"
 
-#include "number_text.h"
-#include "vocabularies.h"
+#include "model/vocabularies.h"
+#include "util/number_text.h"
 
 double BrowserRules::sliderFontSize(double value, bool intFontSize)
 {

@@ -1,4 +1,4 @@
-#include "service_config.h"
+#include "services/service_config.h"
 
 // The maker's real host is not known here; the .example domain can never resolve to
 // someone else's server, and --service-base / GLYPHWICK_SERVICE_BASE replace it.

@@ -1,7 +1,7 @@
-#include "update_checker.h"
+#include "services/update_checker.h"
 
-#include "app_options.h"
-#include "service_config.h"
+#include "model/app_info.h"
+#include "services/service_config.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -85,7 +85,7 @@ void UpdateChecker::handle(const HttpJsonResponse &response)
         return;
     }
     qDebug().noquote() << "update check:" << HttpJsonClient::encode(*value);
-    if (isNewerVersion(version.toString(), AppOptions::instance().appVersion())) {
+    if (isNewerVersion(version.toString(), AppInfo::appVersion())) {
         m_updateAvailable = true;
         m_updateVersion = version.toString();
         m_updateUrl = url.toString();

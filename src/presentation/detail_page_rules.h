@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_info.h"
+#include "model/font_info.h"
 
 #include <QJSValue>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "first_frame_probe.h"
+#include "app/first_frame_probe.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

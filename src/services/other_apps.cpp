@@ -1,8 +1,8 @@
-#include "other_apps.h"
+#include "services/other_apps.h"
 
-#include "app_options.h"
-#include "service_config.h"
-#include "settings.h"
+#include "model/app_info.h"
+#include "model/settings.h"
+#include "services/service_config.h"
 
 #include <QDebug>
 
@@ -39,7 +39,7 @@ std::optional<QString> OtherApps::storableText(const HttpJsonResponse &response)
 
 void OtherApps::loadAppsFromServer()
 {
-    const QUrl url = ServiceConfig::instance().otherAppsUrl(AppOptions::instance().appVersion());
+    const QUrl url = ServiceConfig::instance().otherAppsUrl(AppInfo::appVersion());
     HttpJsonClient::get(url, this, [this](const HttpJsonResponse &response) {
         const std::optional<QString> text = storableText(response);
         // A failed request was logged by the client already.

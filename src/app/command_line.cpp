@@ -1,0 +1,227 @@
+#include "app/command_line.h"
+
+#include "model/app_info.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QHash>
+
+#include <cstdio>
+
+std::optional<StartPage> StartPage::parse(const QString &text)
+{
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    const QString kind = eq < 0 ? text : text.left(eq);
+    const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
+    const auto page = [](Kind k, const QString &value = {}, bool expanded = false) {
+        return std::optional<StartPage>(StartPage { k, value, expanded });
+    };
+    if (eq < 0) {
+        static const QHash<QString, Kind> plain { { QStringLiteral("main"), Main },
+            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("settings"), Settings },
+            { QStringLiteral("edit-example-text"), EditExampleText } };
+        if (const auto it = plain.constFind(kind); it != plain.cend())
+            return page(*it);
+        return std::nullopt;
+    }
+    if (kind == QLatin1String("search"))
+        return page(Search, arg);
+    if (kind == QLatin1String("filter")) {
+        static const QHash<QString, Kind> filters { { QStringLiteral("category"), Category },
+            { QStringLiteral("script"), Script }, { QStringLiteral("designer"), Designer } };
+        const qsizetype colon = arg.indexOf(QLatin1Char(':'));
+        const auto it = filters.constFind(arg.left(colon));
+        if (colon < 0 || it == filters.cend() || colon == arg.size() - 1)
+            return std::nullopt;
+        return page(*it, arg.mid(colon + 1));
+    }
+    if (kind == QLatin1String("sheet") && !arg.isEmpty() && !arg.contains(QLatin1Char(',')))
+        return page(Sheet, arg);
+    if (kind == QLatin1String("detail")) {
+        const QStringList parts = arg.split(QLatin1Char(','));
+        if (parts.constFirst().isEmpty() || parts.size() > 2
+            || (parts.size() == 2 && parts.at(1) != QLatin1String("expanded")))
+            return std::nullopt;
+        return page(Detail, parts.constFirst(), parts.size() == 2);
+    }
+    return std::nullopt;
+}
+
+namespace {
+// Ours are checked before the application object is made, so the toolkit's own are passed
+// over here. True: the option takes a value.
+const QHash<QString, bool> &toolkitOptions()
+{
+    static const QHash<QString, bool> options {
+        { QStringLiteral("platform"), true },
+        { QStringLiteral("platformpluginpath"), true },
+        { QStringLiteral("platformtheme"), true },
+        { QStringLiteral("plugin"), true },
+        { QStringLiteral("qwindowgeometry"), true },
+        { QStringLiteral("qwindowtitle"), true },
+        { QStringLiteral("qwindowicon"), true },
+        { QStringLiteral("geometry"), true },
+        { QStringLiteral("title"), true },
+        { QStringLiteral("icon"), true },
+        { QStringLiteral("display"), true },
+        { QStringLiteral("session"), true },
+        { QStringLiteral("reverse"), false },
+        { QStringLiteral("testability"), false },
+    };
+    return options;
+}
+
+} // namespace
+
+QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        // The toolkit takes its options with one dash or two.
+        const QString name = i == 0             ? QString()
+            : a.startsWith(QLatin1String("--")) ? a.mid(2)
+            : a.startsWith(QLatin1Char('-'))    ? a.mid(1)
+                                                : QString();
+        if (name.startsWith(QLatin1String("qmljsdebugger=")))
+            continue;
+        if (const auto option = toolkitOptions().constFind(name); option != toolkitOptions().cend()) {
+            i += *option ? 1 : 0;
+            continue;
+        }
+        args << a;
+    }
+    return args;
+}
+
+namespace {
+bool isHttpUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+std::variant<Options, int> parseCommandLine(const QStringList &args)
+{
+    Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Choose Google Fonts for Flutter apps.\n"
+                       "'glyphwick snippet --help' tells how to print a snippet without a window."));
+    // Not addHelpOption(): its --help-all lists the toolkit's options through the application
+    // object, which is not made yet.
+    const QCommandLineOption helpOpt(
+        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Displays this help."));
+    parser.addOption(helpOpt);
+    const QCommandLineOption versionOpt = parser.addVersionOption();
+    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
+        QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
+    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
+        QStringLiteral("PAGE"), QStringLiteral("main"));
+    const QCommandLineOption themeOpt(QStringLiteral("theme"),
+        QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
+                       "stored as usual."),
+        QStringLiteral("light|dark"));
+    const QCommandLineOption sizeOpt(QStringLiteral("size"),
+        QStringLiteral("Window size, 100x100 to 10000x10000, default 420x800."), QStringLiteral("WxH"),
+        QStringLiteral("420x800"));
+    const QCommandLineOption configOpt(QStringLiteral("config-dir"),
+        QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
+    const QCommandLineOption cacheOpt(
+        QStringLiteral("cache-dir"), QStringLiteral("Cache downloaded fonts in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption catalogueOpt(QStringLiteral("catalogue"),
+        QStringLiteral("Read this catalogue file instead of the shipped one."), QStringLiteral("FILE"));
+    const QCommandLineOption fontBaseOpt(QStringLiteral("font-base"),
+        QStringLiteral("Fetch font files from this http(s) URL prefix instead of the Google Fonts file host "
+                       "(also GLYPHWICK_FONT_BASE)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption serviceBaseOpt(QStringLiteral("service-base"),
+        QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
+                       "(also GLYPHWICK_SERVICE_BASE)."),
+        QStringLiteral("URL"));
+    parser.addOptions({ screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt,
+        fontBaseOpt, serviceBaseOpt });
+
+    const bool parsed = parser.parse(args);
+    // As QCommandLineParser::process would, but without the application object it needs.
+    if (parser.isSet(helpOpt)) {
+        QString help = parser.helpText();
+        // Without an application object the usage line names no program.
+        help.replace(QLatin1String("<executable_name>"), QLatin1String("glyphwick"));
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("Glyphwick %s\n", qPrintable(AppInfo::appVersion()));
+        return 0;
+    }
+    const auto fail = [](const QString &message) {
+        std::fprintf(stderr, "glyphwick: %s\n", qPrintable(message));
+        return 2;
+    };
+    if (!parsed)
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument \"%1\" (see glyphwick --help)")
+                        .arg(parser.positionalArguments().constFirst()));
+
+    const std::pair<const QCommandLineOption &, const char *> paths[] { { screenshotOpt, "a file name" },
+        { configOpt, "a folder" }, { cacheOpt, "a folder" }, { catalogueOpt, "a file" } };
+    for (const auto &[option, what] : paths) {
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return fail(QStringLiteral("--%1 wants %2, not \"\"")
+                            .arg(option.names().constFirst(), QLatin1String(what)));
+    }
+    o.screenshot = parser.value(screenshotOpt);
+    if (parser.isSet(configOpt))
+        o.configDir = QDir(parser.value(configOpt)).absolutePath();
+    if (parser.isSet(cacheOpt))
+        o.cacheDir = QDir(parser.value(cacheOpt)).absolutePath();
+    o.catalogue = parser.value(catalogueOpt);
+    const QString pageText = parser.value(pageOpt);
+    const std::optional<StartPage> page = StartPage::parse(pageText);
+    if (!page)
+        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, settings, edit-example-text, "
+                                   "search=TEXT, filter=category:NAME, filter=script:NAME, "
+                                   "filter=designer:NAME, sheet=METHOD, detail=METHOD[,expanded])")
+                        .arg(pageText));
+    o.page = *page;
+
+    const QString sizeText = parser.value(sizeOpt);
+    const QStringList wh = sizeText.split(QLatin1Char('x'));
+    bool okW = false, okH = false;
+    const int w = wh.value(0).toInt(&okW), h = wh.value(1).toInt(&okH);
+    if (wh.size() != 2 || !okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000)
+        return fail(QStringLiteral("--size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"%1\"")
+                        .arg(sizeText));
+    o.size = QSize(w, h);
+
+    if (parser.isSet(themeOpt)) {
+        const QString t = parser.value(themeOpt);
+        if (t != QLatin1String("light") && t != QLatin1String("dark"))
+            return fail(QStringLiteral("--theme wants light or dark, not \"%1\"").arg(t));
+        o.theme = t == QLatin1String("dark") ? ThemeSwitch::Dark : ThemeSwitch::Light;
+    }
+
+    // An option wins over its environment variable; a set but empty variable counts as unset.
+    const auto urlOf = [&](const QCommandLineOption &option, const char *variable, QUrl &url) {
+        const bool given = parser.isSet(option);
+        const QString text = given ? parser.value(option) : qEnvironmentVariable(variable);
+        if (!given && text.isEmpty())
+            return true;
+        url = QUrl(text);
+        if (isHttpUrl(url))
+            return true;
+        const QString source
+            = given ? QStringLiteral("--") + option.names().constFirst() : QString::fromLatin1(variable);
+        fail(QStringLiteral("%1 wants an http or https URL, not \"%2\"").arg(source, text));
+        return false;
+    };
+    if (!urlOf(fontBaseOpt, "GLYPHWICK_FONT_BASE", o.fontBase)
+        || !urlOf(serviceBaseOpt, "GLYPHWICK_SERVICE_BASE", o.serviceBase))
+        return 2;
+    return o;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/theme_switch.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+#include <variant>
+
+// The page a run shows first (--page), checked before the window exists.
+struct StartPage
+{
+    enum Kind
+    {
+        Main,
+        Favorites,
+        Settings,
+        EditExampleText,
+        Search,
+        Category,
+        Script,
+        Designer,
+        Sheet,
+        Detail
+    };
+    Kind kind = Main;
+    QString value; // the search text, filter value or catalogue method
+    bool expanded = false; // detail: the style bar starts expanded
+
+    // "main", "favorites", "filter=category:Serif", "detail=roboto,expanded", ...; nothing
+    // when the text names no page.
+    static std::optional<StartPage> parse(const QString &text);
+};
+
+// What the command line asked for.
+struct Options
+{
+    QString screenshot; // empty: a window
+    StartPage page;
+    std::optional<ThemeSwitch::Brightness> theme;
+    QSize size { 420, 800 };
+    QString configDir;
+    QString cacheDir;
+    QString catalogue;
+    QUrl fontBase;
+    QUrl serviceBase;
+};
+
+// The program's arguments without the toolkit's own (-platform, -qwindowgeometry, ...),
+// which QGuiApplication takes out of argv itself.
+QStringList argumentsWithoutToolkitOptions(int argc, char **argv);
+
+// Reads `args` (argv[0] first) and the GLYPHWICK_FONT_BASE / GLYPHWICK_SERVICE_BASE
+// variables. An int is the exit code of a run that ends here: 0 after --help or --version
+// (printed on stdout), 2 after one line on stderr naming the wrong value.
+std::variant<Options, int> parseCommandLine(const QStringList &args);

@@ -1,0 +1,41 @@
+#include "app/command_line.h"
+#include "app/snippet_command.h"
+#include "app/startup.h"
+#include "platform/system_fonts.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+
+#include <future>
+
+Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
+
+int main(int argc, char *argv[])
+{
+    // The snippet command prints text and never opens a window.
+    if (const auto code = maybeRunSnippetCommand(argc, argv))
+        return *code;
+    // Help, the version and a wrong value need no display.
+    const auto parsed = parseCommandLine(argumentsWithoutToolkitOptions(argc, argv));
+    if (const int *code = std::get_if<int>(&parsed))
+        return *code;
+    const Options &options = std::get<Options>(parsed);
+    if (const auto code = Startup::checkDisplay(options))
+        return *code;
+
+    QGuiApplication app(argc, argv);
+    // fontconfig reads its configuration and font list while the QML engine is made; nothing
+    // asks for a font before the window's types load.
+    std::future<void> fontsConfigured = std::async(std::launch::async, preferDesktopFontFiles);
+    Startup::applyOptions(options);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // Qt 6.4 does not search it by itself
+    fontsConfigured.get();
+    Startup::prepare(engine, options);
+    if (!Startup::loadWindow(engine, options))
+        return EXIT_FAILURE;
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+#include "app/startup.h"
+
+#include "app/first_frame_probe.h"
+#include "model/app_info.h"
+#include "model/base_font.h"
+#include "model/catalogue.h"
+#include "model/settings.h"
+#include "platform/network_images.h"
+#include "platform/web_font_loader.h"
+#include "services/service_config.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// More than a tall window's first screen of cards.
+constexpr int firstScreenFamilies = 12;
+
+const QUrl mainUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml"));
+}
+
+// The names Main.qml's openStartPage() takes.
+QString kindName(StartPage::Kind kind)
+{
+    switch (kind) {
+    case StartPage::Main:
+        return QStringLiteral("main");
+    case StartPage::Favorites:
+        return QStringLiteral("favorites");
+    case StartPage::Settings:
+        return QStringLiteral("settings");
+    case StartPage::EditExampleText:
+        return QStringLiteral("edit-example-text");
+    case StartPage::Search:
+        return QStringLiteral("search");
+    case StartPage::Category:
+        return QStringLiteral("category");
+    case StartPage::Script:
+        return QStringLiteral("script");
+    case StartPage::Designer:
+        return QStringLiteral("designer");
+    case StartPage::Sheet:
+        return QStringLiteral("sheet");
+    case StartPage::Detail:
+        return QStringLiteral("detail");
+    }
+    return QStringLiteral("main");
+}
+
+// Waits until the catalogue has been shown and the visible fonts have settled (or 15 s
+// passed), then writes the window to `path` and quits.
+void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
+{
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    auto *poll = new QTimer(window);
+    auto *quietSince = new qint64(-1);
+    QObject::connect(poll, &QTimer::timeout, window, [=] {
+        const bool done = Catalogue::instance().isSettled() && WebFontLoader::instance().pendingCount() == 0;
+        const qint64 now = clock->elapsed();
+        *quietSince = done ? (*quietSince < 0 ? now : *quietSince) : -1;
+        // A settled state must hold for a moment, past page transitions and late requests.
+        const bool settled = *quietSince >= 0 && now - *quietSince >= 600 && now >= 1000;
+        if (!settled && now < 15000)
+            return;
+        poll->stop();
+        const QImage image = window->grabWindow();
+        const bool ok = !image.isNull() && image.save(path);
+        std::fprintf(ok ? stdout : stderr, ok ? "screenshot written to %s\n" : "could not write %s\n",
+            qPrintable(path));
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    poll->start(100);
+}
+} // namespace
+
+std::optional<int> Startup::checkDisplay(const Options &options)
+{
+    if (!options.screenshot.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::nullopt;
+    }
+    // Windows and macOS always have one.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+            "glyphwick: no display found; run it under a desktop session, or render a picture with "
+            "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
+        return 1;
+    }
+#endif
+    return std::nullopt;
+}
+
+void Startup::applyOptions(const Options &options)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Glyphwick"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Glyphwick"));
+    QCoreApplication::setApplicationVersion(AppInfo::appVersion());
+    if (options.theme)
+        ThemeSwitch::setStartBrightness(*options.theme);
+    if (!options.configDir.isEmpty())
+        Settings::setConfigDir(options.configDir);
+    if (!options.catalogue.isEmpty())
+        Catalogue::setSourcePath(options.catalogue);
+    if (!options.cacheDir.isEmpty()) {
+        WebFontLoader::instance().setCacheDir(options.cacheDir);
+        NetworkImages::instance().setCacheDirectory(options.cacheDir + QStringLiteral("/images"));
+    }
+    if (!options.fontBase.isEmpty())
+        WebFontLoader::instance().setFontBase(options.fontBase);
+    if (!options.serviceBase.isEmpty())
+        ServiceConfig::instance().setServiceBase(options.serviceBase);
+}
+
+void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
+{
+    // The store is open before the root and the shared objects exist.
+    Settings::loadSettings();
+    // The heading and base fonts draw on a first start without network; the base font is
+    // never unregistered to make room.
+    WebFontLoader &fonts = WebFontLoader::instance();
+    fonts.registerShippedFonts();
+    fonts.setPinnedFamily(BaseFont::instance().fontName());
+    QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &fonts,
+        [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
+    // Qt loads the window's QML types on a thread of its own, started here so that it overlaps
+    // the reads below. Not earlier: that thread has this one initialise each QML plugin and
+    // waits for it. Kept with the engine, so that the load finds the types ready.
+    new QQmlComponent(&engine, mainUrl(), QQmlComponent::Asynchronous, &engine);
+    // Both are needed for the first cards; read off this thread while the window is built.
+    Catalogue::instance().readAhead();
+    fonts.readManifestAhead();
+    if (options.page.kind == StartPage::Main)
+        fonts.readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
+}
+
+bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
+{
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, QCoreApplication::instance(),
+        [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+    engine.load(mainUrl());
+    auto *window = engine.rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return false;
+    WebFontLoader::instance().watchWindow(window);
+    quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
+    if (window->size() != options.size)
+        window->resize(options.size);
+    QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, kindName(options.page.kind)),
+        Q_ARG(QVariant, options.page.value), Q_ARG(QVariant, options.page.expanded));
+    if (!options.screenshot.isEmpty())
+        takeScreenshotWhenSettled(window, options.screenshot);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/command_line.h"
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+// The start-up steps main() takes, in this order.
+namespace Startup {
+
+// 1 when the run needs a window and no display is there (one line on stderr); a screenshot
+// run renders offscreen instead.
+std::optional<int> checkDisplay(const Options &options);
+// Before the QML engine: where preferences, fonts and images live, the services' hosts, the
+// first theme.
+void applyOptions(const Options &options);
+// The store opens, the shipped fonts register, and the reads the first cards need start
+// off this thread while the window's types load.
+void prepare(QQmlApplicationEngine &engine, const Options &options);
+// Loads the window and shows the first page; false when the window could not be made.
+bool loadWindow(QQmlApplicationEngine &engine, const Options &options);
+
+} // namespace Startup
