@@ -50,9 +50,7 @@ TestCase {
         const l = list()
         for (let i = 0; i < Math.abs(notches); ++i)
             mouseWheel(l, l.width / 2, l.height / 2, 0, notches > 0 ? -120 : 120)
-        l.cancelFlick() // the wheel's momentum would go on at its own pace
-        l.returnToBounds()
-        waitForItemPolished(l)
+        waitForRendering(l)
     }
 
     // The cards on screen, in row order, each checked against the model's row. Recycled
@@ -82,12 +80,14 @@ TestCase {
     // Every card on screen: its copy and heart buttons act on its own family. Returns the
     // names on screen.
     function checkCardButtons() {
+        const l = list()
+        l.cancelFlick() // the wheel's momentum would move the cards under the pointer
+        waitForItemPolished(l)
         const names = []
         for (const s of checkBuiltCards()) {
             const expected = page.fonts.fontInfoAt(s.row)
             const copyButton = findChild(s.item, "copyButton")
             const heart = findChild(s.item, "favoriteButton")
-            const l = list()
             if (heart.mapToItem(l, 0, 0).y < 0 || copyButton.mapToItem(l, 0, copyButton.height).y > l.height)
                 continue // cut off at the edge
             copied = ""
