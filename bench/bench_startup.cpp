@@ -43,11 +43,13 @@ QStringList manifestPaths()
 // Runs `program` with the event loop turning (the font server answers meanwhile). With
 // `untilFirstFrame`, milliseconds from the spawn to its "first-frame" line; otherwise until
 // it ends. Negative on failure.
-double runMs(const QString &program, const QStringList &arguments, bool untilFirstFrame)
+double runMs(const QString &program, const QStringList &arguments, bool untilFirstFrame, bool overlap = true)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!overlap)
+        env.insert(QStringLiteral("GLYPHWICK_STARTUP_OVERLAP"), QStringLiteral("0"));
     if (untilFirstFrame)
         env.insert(QStringLiteral("GLYPHWICK_BENCH_FIRST_FRAME"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
@@ -122,7 +124,7 @@ int main(int argc, char **argv)
         return 1;
     const int filled = served.totalRequests();
 
-    std::vector<double> warm, cold, bare;
+    std::vector<double> warm, cold, bare, serial;
     for (int i = 0; i < runs + 1; ++i) {
         QTemporaryDir coldCache;
         const double w = runMs(
@@ -130,13 +132,17 @@ int main(int argc, char **argv)
         const double c = runMs(
             QStringLiteral(GLYPHWICK_BINARY), programArguments(coldCache.path(), stalled.baseUrl()), true);
         const double b = runMs(QStringLiteral(BARE_WINDOW_BINARY), {}, true);
-        if (w < 0 || c < 0 || b < 0)
+        // The same warm start with the start-up work done one step after another.
+        const double s = runMs(QStringLiteral(GLYPHWICK_BINARY),
+            programArguments(warmCache.path(), served.baseUrl()), true, false);
+        if (w < 0 || c < 0 || b < 0 || s < 0)
             return 1;
         if (i == 0)
             continue; // the first round warms the disk cache
         warm.push_back(w);
         cold.push_back(c);
         bare.push_back(b);
+        serial.push_back(s);
     }
     std::printf("# start to first frame with cards, offscreen, median of %d runs; the cache fill "
                 "took %d requests, the warm runs %d more; %d requests stalled in the cold runs\n",
@@ -145,6 +151,11 @@ int main(int argc, char **argv)
     reportFigure("bare_window_first_frame_ms", median(bare), "-", "INFO");
     const double ratio = median(warm) / median(bare);
     reportFigure("startup_vs_bare_window_ratio", ratio, "<=1.5", ratio <= 1.5 ? "PASS" : "FAIL");
+    reportFigure("startup_serial_first_frame_ms", median(serial), "-", "INFO");
+    // What the reads and loads beside the engine's construction buy; they stay only while
+    // this holds.
+    const double overlapGain = median(serial) / median(warm);
+    reportFigure("startup_overlap_gain_ratio", overlapGain, ">1", overlapGain > 1 ? "PASS" : "FAIL");
     reportFigure("startup_cold_stalled_first_frame_ms", median(cold), "-", "INFO");
     // A first frame that waited for a stalled download would never come (60 s limit above).
     const double coldRatio = median(cold) / median(warm);

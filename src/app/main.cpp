@@ -1,14 +1,11 @@
 #include "app/command_line.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
-#include "platform/system_fonts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
-
-#include <future>
 
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
@@ -26,14 +23,10 @@ int main(int argc, char *argv[])
         return *code;
 
     QGuiApplication app(argc, argv);
-    // fontconfig reads its configuration and font list while the QML engine is made; nothing
-    // asks for a font before the window's types load.
-    std::future<void> fontsConfigured = std::async(std::launch::async, preferDesktopFontFiles);
     Startup::applyOptions(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // Qt 6.4 does not search it by itself
-    fontsConfigured.get();
     Startup::prepare(engine, options);
     if (!Startup::loadWindow(engine, options))
         return EXIT_FAILURE;

@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 #include "model/settings.h"
 #include "platform/network_images.h"
+#include "platform/system_fonts.h"
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
 
@@ -18,10 +19,22 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 namespace {
 // More than a tall window's first screen of cards.
 constexpr int firstScreenFamilies = 12;
+
+// Start-up work done beside the engine's construction and the window's type loading: the
+// catalogue, the font manifest and the first screen's cached fonts read ahead, fontconfig's
+// set-up, the window's types loaded on Qt's loader thread. GLYPHWICK_STARTUP_OVERLAP=0 does
+// each step in turn instead; scripts/bench startup compares the two.
+bool overlapWanted()
+{
+    return qEnvironmentVariable("GLYPHWICK_STARTUP_OVERLAP") != QLatin1String("0");
+}
+
+std::future<void> fontsConfigured;
 
 const QUrl mainUrl()
 {
@@ -108,6 +121,10 @@ void Startup::applyOptions(const Options &options)
     QCoreApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setOrganizationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setApplicationVersion(AppInfo::appVersion());
+    // fontconfig reads its configuration and font list while the QML engine is made; nothing
+    // asks for a font before the window's types load.
+    fontsConfigured
+        = std::async(overlapWanted() ? std::launch::async : std::launch::deferred, preferDesktopFontFiles);
     if (options.theme)
         ThemeSwitch::setStartBrightness(*options.theme);
     if (!options.configDir.isEmpty())
@@ -126,6 +143,7 @@ void Startup::applyOptions(const Options &options)
 
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
 {
+    fontsConfigured.get();
     // The store is open before the root and the shared objects exist.
     Settings::loadSettings();
     // The heading and base fonts draw on a first start without network; the base font is
@@ -135,6 +153,8 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     fonts.setPinnedFamily(BaseFont::instance().fontName());
     QObject::connect(&BaseFont::instance(), &BaseFont::fontNameChanged, &fonts,
         [] { WebFontLoader::instance().setPinnedFamily(BaseFont::instance().fontName()); });
+    if (!overlapWanted())
+        return;
     // Qt loads the window's QML types on a thread of its own, started here so that it overlaps
     // the reads below. Not earlier: that thread has this one initialise each QML plugin and
     // waits for it. Kept with the engine, so that the load finds the types ready.

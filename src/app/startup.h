@@ -12,10 +12,10 @@ namespace Startup {
 // run renders offscreen instead.
 std::optional<int> checkDisplay(const Options &options);
 // Before the QML engine: where preferences, fonts and images live, the services' hosts, the
-// first theme.
+// first theme; fontconfig starts reading its configuration.
 void applyOptions(const Options &options);
 // The store opens, the shipped fonts register, and the reads the first cards need start
-// off this thread while the window's types load.
+// off this thread while the window's types load (GLYPHWICK_STARTUP_OVERLAP=0: they don't).
 void prepare(QQmlApplicationEngine &engine, const Options &options);
 // Loads the window and shows the first page; false when the window could not be made.
 bool loadWindow(QQmlApplicationEngine &engine, const Options &options);
