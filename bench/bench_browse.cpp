@@ -15,11 +15,11 @@
 #if __has_include("test_http_server.h")
 
 #include "bench_results.h"
+#include "fresh_store.h"
 #include "loopback_proxy.h"
 #include "model/base_font.h"
 #include "model/catalogue.h"
 #include "model/favorites.h"
-#include "model/settings.h"
 #include "platform/network_images.h"
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
@@ -45,8 +45,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSet>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -459,19 +457,16 @@ int child(const QStringList &args)
 {
     // mode fontBase cacheDir [catalogue | step | method]
     const QString mode = args.value(1);
-    QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
-    Settings::setConfigDir(home.path() + QStringLiteral("/config"));
+    FreshStore store(QStringLiteral("config"));
+    FreshStore::isolateUserFolders(store.home());
     if (mode == QLatin1String("search") && !args.value(4).isEmpty())
         Catalogue::setSourcePath(args.value(4));
     ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
-    NetworkImages::instance().setCacheDirectory(home.path() + QStringLiteral("/images"));
+    NetworkImages::instance().setCacheDirectory(store.home() + QStringLiteral("/images"));
     NetworkImages::instance().manager()->setProxyFactory(new LoopbackOnlyProxyFactory);
     WebFontLoader &loader = WebFontLoader::instance();
     loader.setCacheDir(args.value(3));
     loader.setFontBase(QUrl(args.value(2)));
-    Settings::loadSettings();
     loader.registerShippedFonts();
     loader.setPinnedFamily(BaseFont::instance().fontName());
     QQuickStyle::setStyle(QStringLiteral("Material"));

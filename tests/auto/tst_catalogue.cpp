@@ -1,3 +1,4 @@
+#include "catalogue_fixture.h"
 #include "model/catalogue.h"
 #include "model/font_info.h"
 #include "model/vocabularies.h"
@@ -87,9 +88,7 @@ private Q_SLOTS:
 
     void toJsonWritesAllTenKeys()
     {
-        QFile file(fixture(QStringLiteral("valid.json")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const FontList list = FontList::fromRawJson(file.readAll());
+        const FontList list = fixtureCatalogue(QStringLiteral("catalogue/valid.json"));
         const QJsonObject lora = list.toJson().value("items").toArray().at(1).toObject();
         QCOMPARE(lora.size(), 10);
         QVERIFY(lora.value("url").isNull() && lora.value("pairings").isNull());

@@ -1,3 +1,5 @@
+#include "catalogue_fixture.h"
+#include "fresh_store.h"
 #include "model/catalogue.h"
 #include "model/favorites.h"
 #include "model/favorites_model.h"
@@ -5,9 +7,7 @@
 #include "model/settings.h"
 
 #include <QAbstractItemModelTester>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The main page's filters and name search, and the favourites page's fixed list, over a
@@ -16,7 +16,7 @@ class TestFontFilterModel : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    FreshStore m_store;
     FontListModel m_fonts;
 
     static QStringList names(const QAbstractItemModel &model)
@@ -30,13 +30,8 @@ class TestFontFilterModel : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        Settings::setConfigDir(m_home.path());
-        Settings::loadSettings();
-        QFile file(QStringLiteral(GLYPHWICK_TEST_DATA "/browser/fontlist.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        m_fonts.setList(
-            std::make_shared<const QList<FontInfo>>(*FontList::fromRawJson(file.readAll()).items));
+        QVERIFY(m_store.isValid());
+        m_fonts.setList(fixtureFonts(QStringLiteral("browser/fontlist.json")));
     }
 
     void init()

@@ -1,22 +1,21 @@
+#include "fresh_store.h"
 #include "model/settings.h"
 #include "platform/network_image_provider.h"
 #include "platform/network_images.h"
+#include "png.h"
 #include "services/other_apps.h"
 #include "services/other_apps_model.h"
 #include "services/service_config.h"
 #include "test_http_server.h"
 
 #include <QAbstractItemModelTester>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickTextureFactory>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,17 +26,6 @@ const QString kPath = QStringLiteral("/otherapps/info.php");
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QByteArray pngBytes(const QColor &color)
-{
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // Loads one image through the provider as the engine would and returns it (null on failure).
@@ -81,18 +69,15 @@ class TestOtherApps : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        Settings::setConfigDir(m_home.path() + QStringLiteral("/config"));
-        NetworkImages::instance().setCacheDirectory(m_home.path() + QStringLiteral("/images"));
+        QVERIFY(m_store.isValid());
+        NetworkImages::instance().setCacheDirectory(m_store.home() + QStringLiteral("/images"));
         QVERIFY(m_server.start());
         QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
     }
     void init()
     {
         // A fresh, empty store for every test.
-        Settings::unload();
-        QFile::remove(Settings::storePath());
-        Settings::loadSettings();
+        FreshStore::clear();
         m_server.clearRoutes();
         m_server.clearLog();
     }
@@ -227,8 +212,7 @@ private Q_SLOTS:
         QCOMPARE(Settings::instance().otherApps(), stored ? expectedText : previous);
 
         // What was stored survives a restart.
-        Settings::unload();
-        Settings::loadSettings();
+        FreshStore::restart();
         QCOMPARE(Settings::instance().otherApps(), stored ? expectedText : previous);
     }
 
@@ -351,7 +335,7 @@ private Q_SLOTS:
     void iconIsRoundedAndCached()
     {
         m_server.setRoute(
-            QStringLiteral("/icons/a.png"), TestHttpServer::Response::ok(pngBytes(Qt::red), "image/png"));
+            QStringLiteral("/icons/a.png"), TestHttpServer::Response::ok(pngBytes(Qt::red, 64), "image/png"));
         const QString url = m_server.url(QStringLiteral("/icons/a.png?v=1")).toString();
         const QString source = NetworkImages::source(url, 40, 8);
 
@@ -396,7 +380,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    FreshStore m_store { QStringLiteral("config") };
     TestHttpServer m_server;
 };
 

@@ -1,3 +1,4 @@
+#include "fresh_store.h"
 #include "model/settings.h"
 
 #include <QDateTime>
@@ -7,52 +8,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 // The preference store: keys, defaults, the favourites text and persistence on disk.
 class TestSettings : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<FreshStore> m_store;
 
     static Settings &s() { return Settings::instance(); }
-
-    // What another process would read from the file right now. A copy, because QSettings
-    // objects on one path share the unsynced values within a process.
-    static QVariant onDisk(const QString &key)
-    {
-        const QString copy = Settings::storePath() + QStringLiteral(".copy");
-        QFile::remove(copy);
-        if (!QFile::copy(Settings::storePath(), copy))
-            return {};
-        const QVariant value = QSettings(copy, QSettings::IniFormat).value(key);
-        QFile::remove(copy);
-        return value;
-    }
-
-    static void restart()
-    {
-        Settings::unload();
-        Settings::loadSettings();
-    }
 
 private Q_SLOTS:
     void init()
     {
-        Settings::unload();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        Settings::setConfigDir(m_dir->path());
-        Settings::loadSettings();
-        QVERIFY(Settings::storePath().startsWith(m_dir->path()));
+        m_store.reset();
+        m_store.emplace();
+        QVERIFY(m_store->isValid());
+        QVERIFY(Settings::storePath().startsWith(m_store->configDir()));
     }
-    void cleanupTestCase() { Settings::unload(); }
+    void cleanupTestCase() { m_store.reset(); }
 
     void defaults()
     {
@@ -77,7 +55,7 @@ private Q_SLOTS:
         for (const char *key : { "title", "desc", "image", "ios_url", "android_url" })
             QVERIFY2(!apps.at(0).toObject().value(QLatin1String(key)).toString().isEmpty(), key);
         // Reading writes nothing.
-        QVERIFY(onDisk(QStringLiteral("exampleText")).isNull());
+        QVERIFY(FreshStore::onDisk(QStringLiteral("exampleText")).isNull());
     }
 
     void favoritesText_data()
@@ -101,8 +79,8 @@ private Q_SLOTS:
         QFETCH(QStringList, readBack);
         s().saveFavorites(entries);
         QCOMPARE(s().getFavorites(), readBack);
-        QCOMPARE(onDisk(QStringLiteral("favorites")).toString(), stored);
-        restart();
+        QCOMPARE(FreshStore::onDisk(QStringLiteral("favorites")).toString(), stored);
+        FreshStore::restart();
         QCOMPARE(s().getFavorites(), readBack);
     }
 
@@ -139,19 +117,19 @@ private Q_SLOTS:
         QVERIFY(s().setProperty(property.constData(), value));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(s().property(property.constData()), value);
-        QCOMPARE(onDisk(key).toString(), value.toString());
-        restart();
+        QCOMPARE(FreshStore::onDisk(key).toString(), value.toString());
+        FreshStore::restart();
         QCOMPARE(s().property(property.constData()), value);
     }
 
     void isDarkPersists()
     {
         s().setIsDark(true);
-        QCOMPARE(onDisk(QStringLiteral("isDark")).toBool(), true);
-        restart();
+        QCOMPARE(FreshStore::onDisk(QStringLiteral("isDark")).toBool(), true);
+        FreshStore::restart();
         QCOMPARE(s().isDark(), true);
         s().setIsDark(false);
-        restart();
+        FreshStore::restart();
         QCOMPARE(s().isDark(), false);
     }
 
@@ -178,9 +156,9 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^preferences unreadable")));
         Settings::loadSettings();
         QCOMPARE(s().exampleText(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
-        const QStringList aside = QDir(m_dir->path()).entryList({ QStringLiteral("glyphwick.ini.*") });
+        const QStringList aside = QDir(m_store->configDir()).entryList({ QStringLiteral("glyphwick.ini.*") });
         QCOMPARE(aside.size(), 1);
-        const QString moved = m_dir->filePath(aside.first());
+        const QString moved = QDir(m_store->configDir()).filePath(aside.first());
         if (directory) {
             QVERIFY(QFileInfo(moved + QStringLiteral("/inside")).isDir());
         } else {
@@ -190,7 +168,7 @@ private Q_SLOTS:
         }
         // The store works again, on a new file.
         s().setBaseFontName(QStringLiteral("Lora"));
-        restart();
+        FreshStore::restart();
         QCOMPARE(s().baseFontName(), QStringLiteral("Lora"));
     }
 

@@ -1,17 +1,15 @@
+#include "fresh_store.h"
 #include "model/base_font.h"
 #include "model/favorites.h"
 #include "model/font_properties.h"
 #include "model/settings.h"
 #include "model/theme_switch.h"
 
-#include <QFile>
 #include <QMetaProperty>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 // FontProperties, Favorites and BaseFont over a real store in a temporary folder.
 // Fresh instances stand for a new start of the program.
@@ -19,24 +17,12 @@ class TestSharedState : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<FreshStore> m_store;
 
-    static void restart()
-    {
-        Settings::unload();
-        Settings::loadSettings();
-    }
-
-    // Read from a copy of the file: QSettings objects on one path share unsynced values.
+    // The file's value as text; "<no file>" tells a missing file from an empty value.
     static QString onDisk(const QString &key)
     {
-        const QString copy = Settings::storePath() + QStringLiteral(".copy");
-        QFile::remove(copy);
-        if (!QFile::copy(Settings::storePath(), copy))
-            return QStringLiteral("<no file>");
-        const QString value = QSettings(copy, QSettings::IniFormat).value(key).toString();
-        QFile::remove(copy);
-        return value;
+        return FreshStore::onDisk(key, QStringLiteral("<no file>")).toString();
     }
     static QString storedFavorites() { return onDisk(QStringLiteral("favorites")); }
 
@@ -48,13 +34,11 @@ class TestSharedState : public QObject
 private Q_SLOTS:
     void init()
     {
-        Settings::unload();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        Settings::setConfigDir(m_dir->path());
-        Settings::loadSettings();
+        m_store.reset();
+        m_store.emplace();
+        QVERIFY(m_store->isValid());
     }
-    void cleanupTestCase() { Settings::unload(); }
+    void cleanupTestCase() { m_store.reset(); }
     void cleanup() { ThemeSwitch::setStartBrightness(std::nullopt); }
 
     void fontProperties_data()
@@ -96,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 2);
         QCOMPARE(p.property(property.constData()), changed);
         // Nothing of it is stored: the next start has the initial value again.
-        restart();
+        FreshStore::restart();
         QCOMPARE(FontProperties(nullptr).property(property.constData()), initial);
     }
 
@@ -104,7 +88,7 @@ private Q_SLOTS:
     {
         Settings::instance().setExampleText(QStringLiteral("Stored, with\ncomma"));
         Settings::instance().setPairingExampleSubText(QString());
-        restart();
+        FreshStore::restart();
         FontProperties p(nullptr);
         QCOMPARE(p.exampleText(), QStringLiteral("Stored, with\ncomma"));
         QCOMPARE(p.pairingSubText(), QString());
@@ -201,7 +185,7 @@ private Q_SLOTS:
             for (const char *m : { "oswald", "abel", "lora" })
                 f.add(QLatin1String(m));
         }
-        restart();
+        FreshStore::restart();
         QTest::ignoreMessage(QtDebugMsg, "favorites loaded: ,oswald,abel,lora");
         Favorites again(nullptr);
         QCOMPARE(again.entries(), QStringList({ "", "oswald", "abel", "lora" }));
@@ -220,7 +204,7 @@ private Q_SLOTS:
         b.setFontName(QStringLiteral("Lora"));
         QCOMPARE(spy.count(), 2);
         QCOMPARE(onDisk(QStringLiteral("baseFontName")), QStringLiteral("Lora"));
-        restart();
+        FreshStore::restart();
         QCOMPARE(BaseFont(nullptr).fontName(), QStringLiteral("Lora"));
     }
 
@@ -258,7 +242,7 @@ private Q_SLOTS:
 
         // The next run, without the option.
         ThemeSwitch::setStartBrightness(std::nullopt);
-        restart();
+        FreshStore::restart();
         ThemeSwitch nextRun(nullptr);
         QSignalSpy read(&nextRun, &ThemeSwitch::brightnessChanged);
         QTRY_COMPARE(read.count(), 1);

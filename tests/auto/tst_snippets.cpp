@@ -1,3 +1,4 @@
+#include "fresh_store.h"
 #include "model/font_properties.h"
 #include "model/settings.h"
 #include "platform/clipboard.h"
@@ -13,14 +14,13 @@ Q_DECLARE_METATYPE(PairingFontValues)
 class TestSnippets : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
+    FreshStore m_store;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
-        Settings::setConfigDir(m_home.path());
-        Settings::loadSettings();
+        QVERIFY(m_store.isValid());
+        FreshStore::isolateUserFolders(m_store.home());
     }
 
     void variant_data()

@@ -1,3 +1,4 @@
+#include "fresh_store.h"
 #include "model/favorites.h"
 #include "model/settings.h"
 
@@ -66,9 +67,7 @@ private Q_SLOTS:
                         QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
             }
 
-            Settings::unload();
-            Settings::setConfigDir(dir.path());
-            Settings::loadSettings();
+            FreshStore::openIn(dir.path());
             QVERIFY2(!QFile::exists(lockPath) || QFileInfo(lockPath).size() > 0,
                 qPrintable(
                     QStringLiteral("round %1: the killed writer's empty lock is still there").arg(round)));
@@ -97,9 +96,7 @@ private Q_SLOTS:
         QCOMPARE(texts.exitCode(), 0);
         QCOMPARE(favorites.exitCode(), 0);
 
-        Settings::unload();
-        Settings::setConfigDir(dir.path());
-        Settings::loadSettings();
+        FreshStore::openIn(dir.path());
         QCOMPARE(storedTextNumber(), 150L);
         const QStringList entries = Settings::instance().getFavorites();
         QCOMPARE(entries.size(), 151); // the empty entry read from the absent value, then m1..m150

@@ -1,3 +1,5 @@
+#include "catalogue_fixture.h"
+#include "fresh_store.h"
 #include "loopback_proxy.h"
 #include "model/catalogue.h"
 #include "model/settings.h"
@@ -5,26 +7,24 @@
 #include "platform/network_images.h"
 #include "platform/url_launcher.h"
 #include "platform/web_font_loader.h"
+#include "png.h"
 #include "services/service_config.h"
 #include "services/update_checker.h"
 #include "test_http_server.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QHostAddress>
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtQuickTest>
 #include <QtTest>
+
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
@@ -40,11 +40,8 @@ public:
     {
         if (FontListModel *model = m_models.value(relativePath))
             return model;
-        QFile file(QStringLiteral(GLYPHWICK_TEST_DATA "/") + relativePath);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read fixture %s", qPrintable(file.fileName()));
         auto *model = new FontListModel(this);
-        model->setList(std::make_shared<const QList<FontInfo>>(*FontList::fromRawJson(file.readAll()).items));
+        model->setList(fixtureFonts(relativePath));
         m_models.insert(relativePath, model);
         return model;
     }
@@ -77,12 +74,7 @@ class AppRootFixture : public QObject
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void resetStore()
-    {
-        Settings::unload();
-        QFile::remove(Settings::storePath());
-        Settings::loadSettings();
-    }
+    Q_INVOKABLE void resetStore() { FreshStore::clear(); }
     Q_INVOKABLE void storeIsDark(bool dark) { Settings::instance().setIsDark(dark); }
     Q_INVOKABLE bool storedIsDark() const { return Settings::instance().isDark(); }
     // Owned by the caller's JavaScript engine.
@@ -143,13 +135,7 @@ public:
     }
     Q_INVOKABLE void serveIcon(const QString &path, const QColor &color)
     {
-        QImage image(48, 48, QImage::Format_ARGB32);
-        image.fill(color);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        m_server->setRoute(path, TestHttpServer::Response::ok(png, "image/png"));
+        m_server->setRoute(path, TestHttpServer::Response::ok(pngBytes(color, 48), "image/png"));
     }
     Q_INVOKABLE QString url(const QString &path) const { return m_server->url(path).toString(); }
     Q_INVOKABLE QStringList requestedPaths() const
@@ -169,17 +155,8 @@ public:
 
     Q_INVOKABLE void resetUpdateCheck() { UpdateChecker::instance().reset(); }
     // A restart: the store is read afresh from its file.
-    Q_INVOKABLE void restartStore()
-    {
-        Settings::unload();
-        Settings::loadSettings();
-    }
-    Q_INVOKABLE void clearStore()
-    {
-        Settings::unload();
-        QFile::remove(Settings::storePath());
-        Settings::loadSettings();
-    }
+    Q_INVOKABLE void restartStore() { FreshStore::restart(); }
+    Q_INVOKABLE void clearStore() { FreshStore::clear(); }
     Q_INVOKABLE void keyClick(QObject *window, int key)
     {
         QTest::keyClick(qobject_cast<QWindow *>(window), Qt::Key(key));
@@ -191,7 +168,7 @@ public:
 class Setup : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
+    std::optional<FreshStore> m_store;
     AppRootFixture m_appRootFixture;
     BrowserFixture m_browserFixture;
     ServiceFixture m_serviceFixture;
@@ -199,10 +176,8 @@ class Setup : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true); // caches go under ~/.qttest
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
-        Settings::setConfigDir(m_home.path() + QStringLiteral("/config"));
-        Settings::loadSettings();
+        m_store.emplace(QStringLiteral("config"));
+        FreshStore::isolateUserFolders(m_store->home()); // caches go under ~/.qttest
         // Pages that run the update check ask a closed loopback port, never the real service.
         ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
         // Pages that draw catalogue families fetch them from the same closed port.
