@@ -8,7 +8,6 @@ AppInfo &AppInfo::instance()
 
 AppInfo *AppInfo::create(QQmlEngine *, QJSEngine *)
 {
-    // Otherwise the first engine to go away would delete the shared instance.
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }

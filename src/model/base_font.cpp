@@ -15,7 +15,6 @@ BaseFont &BaseFont::instance()
 
 BaseFont *BaseFont::create(QQmlEngine *, QJSEngine *)
 {
-    // Otherwise the first engine to go away would delete the shared instance.
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }

@@ -13,9 +13,7 @@ class BaseFont : public QObject
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName NOTIFY fontNameChanged)
 
 public:
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
-    // singleton with a default constructor instead of calling create().
-    explicit BaseFont(QObject *parent);
+    explicit BaseFont(QObject *parent); // public so tests can start fresh
     static BaseFont &instance();
     static BaseFont *create(QQmlEngine *, QJSEngine *);
 

@@ -57,9 +57,7 @@ class Catalogue : public QObject
     Q_PROPERTY(FontListModel *fonts READ fonts CONSTANT)
 
 public:
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
-    // singleton with a default constructor instead of calling create().
-    explicit Catalogue(QObject *parent);
+    explicit Catalogue(QObject *parent); // public so tests can start fresh
     static Catalogue &instance();
     static Catalogue *create(QQmlEngine *, QJSEngine *);
 

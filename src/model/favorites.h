@@ -14,9 +14,7 @@ class Favorites : public QObject
     Q_PROPERTY(QStringList entries READ entries NOTIFY entriesChanged)
 
 public:
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
-    // singleton with a default constructor instead of calling create().
-    explicit Favorites(QObject *parent);
+    explicit Favorites(QObject *parent); // public so tests can start fresh
     static Favorites &instance();
     static Favorites *create(QQmlEngine *, QJSEngine *);
 

@@ -50,9 +50,7 @@ public:
     // The "unset" line spacing: the font's own line height.
     static constexpr double neutralLineSpacing = 0.5;
 
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
-    // singleton with a default constructor instead of calling create().
-    explicit FontProperties(QObject *parent);
+    explicit FontProperties(QObject *parent); // public so tests can start fresh
     static FontProperties &instance();
     static FontProperties *create(QQmlEngine *, QJSEngine *);
 

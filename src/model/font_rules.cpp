@@ -86,3 +86,15 @@ QString FontRules::capitalizeFirst(const QString &text)
         return text;
     return text.left(1).toUpper() + text.mid(1);
 }
+
+FontRules &FontRules::instance()
+{
+    static FontRules r;
+    return r;
+}
+
+FontRules *FontRules::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}

@@ -27,7 +27,8 @@ class FontRules : public QObject
     Q_PROPERTY(QStringList coverageList READ coverages CONSTANT)
 
 public:
-    using QObject::QObject;
+    static FontRules &instance();
+    static FontRules *create(QQmlEngine *, QJSEngine *);
 
     QStringList categories() const;
     QStringList coverages() const;
@@ -37,4 +38,7 @@ public:
     Q_INVOKABLE bool isListedDesigner(const QString &name) const;
     // "latin-ext" -> "Latin-ext": the label of a script chip and the title of its page.
     Q_INVOKABLE static QString capitalizeFirst(const QString &text);
+
+private:
+    FontRules() = default;
 };

@@ -75,10 +75,6 @@ const QString Settings::defaultOtherApps = QStringLiteral(
     R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
     R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
 
-Settings::Settings(QObject *parent)
-    : QObject(parent)
-{ }
-
 Settings &Settings::instance()
 {
     static Settings s;
@@ -87,7 +83,6 @@ Settings &Settings::instance()
 
 Settings *Settings::create(QQmlEngine *, QJSEngine *)
 {
-    // Otherwise the first engine to go away would delete the shared instance.
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }

@@ -75,7 +75,7 @@ Q_SIGNALS:
     void otherAppsChanged();
 
 private:
-    explicit Settings(QObject *parent = nullptr);
+    Settings() = default;
     QString string(const QString &key, const QString &fallback) const;
     bool boolean(const QString &key) const;
     void write(const QString &key, const QVariant &value);

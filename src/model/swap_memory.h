@@ -12,7 +12,6 @@ class SwapMemory : public QObject
     QML_SINGLETON
 
 public:
-    // No default: Qt 6.4 would build a second instance for QML from a default constructor.
     explicit SwapMemory(QObject *parent); // public so tests can start fresh
     static SwapMemory &instance();
     static SwapMemory *create(QQmlEngine *, QJSEngine *);

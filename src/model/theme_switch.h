@@ -25,9 +25,7 @@ public:
     };
     Q_ENUM(Brightness)
 
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build the QML
-    // singleton with a default constructor instead of calling create().
-    explicit ThemeSwitch(QObject *parent);
+    explicit ThemeSwitch(QObject *parent); // public so tests can start fresh
     static ThemeSwitch &instance();
     static ThemeSwitch *create(QQmlEngine *, QJSEngine *);
 

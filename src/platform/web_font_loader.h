@@ -131,7 +131,6 @@ Q_SIGNALS:
     void fontsChanged(); // after each batch of registrations and removals
 
 private:
-    // Private: QML must take the shared instance from create(), never build its own.
     WebFontLoader();
 
     enum class State

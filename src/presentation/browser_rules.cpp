@@ -32,3 +32,15 @@ double BrowserRules::sampleLineHeightFactor(double fontSize)
 {
     return (fontSize + 10.0) / fontSize;
 }
+
+BrowserRules &BrowserRules::instance()
+{
+    static BrowserRules r;
+    return r;
+}
+
+BrowserRules *BrowserRules::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}

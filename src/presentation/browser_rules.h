@@ -14,7 +14,8 @@ class BrowserRules : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    static BrowserRules &instance();
+    static BrowserRules *create(QQmlEngine *, QJSEngine *);
 
     // The size a slider movement to `value` stores: whole with "intFontSize", else as moved.
     Q_INVOKABLE static double sliderFontSize(double value, bool intFontSize);
@@ -26,4 +27,7 @@ public:
     Q_INVOKABLE static bool designerLinked(const FontInfo &fontInfo);
     // Line height of the sheet's sample lines: a line box 10 pixels taller than the size.
     Q_INVOKABLE static double sampleLineHeightFactor(double fontSize);
+
+private:
+    BrowserRules() = default;
 };

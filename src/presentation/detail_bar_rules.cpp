@@ -84,3 +84,15 @@ QColor dimColor(const QColor &bodyMedium)
 }
 
 } // namespace DetailBar
+
+DetailBarRules &DetailBarRules::instance()
+{
+    static DetailBarRules r;
+    return r;
+}
+
+DetailBarRules *DetailBarRules::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}

@@ -39,7 +39,8 @@ class DetailBarRules : public QObject
     Q_PROPERTY(double ratioStep3 READ ratioStep3 CONSTANT)
 
 public:
-    using QObject::QObject;
+    static DetailBarRules &instance();
+    static DetailBarRules *create(QQmlEngine *, QJSEngine *);
 
     double ratioStep1() const { return DetailBar::ratioStep1; }
     double ratioStep2() const { return DetailBar::ratioStep2; }
@@ -69,4 +70,7 @@ public:
 
     Q_INVOKABLE QColor emphasisColor(bool dark) const { return DetailBar::emphasisColor(dark); }
     Q_INVOKABLE QColor dimColor(const QColor &bodyMedium) const { return DetailBar::dimColor(bodyMedium); }
+
+private:
+    DetailBarRules() = default;
 };

@@ -93,3 +93,15 @@ void DetailPageRules::afterFirstFrame(QQuickItem *item, const QJSValue &callback
               hook(w);
           });
 }
+
+DetailPageRules &DetailPageRules::instance()
+{
+    static DetailPageRules r;
+    return r;
+}
+
+DetailPageRules *DetailPageRules::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}

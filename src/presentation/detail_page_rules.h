@@ -32,7 +32,8 @@ class DetailPageRules : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    static DetailPageRules &instance();
+    static DetailPageRules *create(QQmlEngine *, QJSEngine *);
 
     // Asks WebFontLoader, once per call. The caller hands in BaseFont.fontName, so that its
     // binding is evaluated again when the base font changes.
@@ -61,4 +62,7 @@ public:
     // Calls `callback` once `item`'s window has swapped its next frame (the item's first),
     // on this thread: the detail page's reset, so that frame still shows the old values.
     Q_INVOKABLE void afterFirstFrame(QQuickItem *item, const QJSValue &callback) const;
+
+private:
+    DetailPageRules() = default;
 };

@@ -18,9 +18,7 @@ class OtherApps : public QObject
     QML_SINGLETON
 
 public:
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build QML's
-    // singleton with a default constructor instead of calling create().
-    explicit OtherApps(QObject *parent);
+    explicit OtherApps(QObject *parent); // public so tests can start fresh
     static OtherApps &instance();
     static OtherApps *create(QQmlEngine *, QJSEngine *);
 

@@ -20,9 +20,7 @@ class UpdateChecker : public QObject
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 
 public:
-    // Public so tests can start fresh. No default argument: Qt 6.4 would build QML's
-    // singleton with a default constructor instead of calling create().
-    explicit UpdateChecker(QObject *parent);
+    explicit UpdateChecker(QObject *parent); // public so tests can start fresh
     static UpdateChecker &instance();
     static UpdateChecker *create(QQmlEngine *, QJSEngine *);
 
