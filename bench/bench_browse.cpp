@@ -504,7 +504,8 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // A frame starts as soon as it is asked for: no idle wait inside the measured time.
         env.insert(QStringLiteral("QT_QPA_UPDATE_IDLE_TIME"), QStringLiteral("0"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+            QStringLiteral("default.debug=false;glyphwick.*.debug=false"));
         if (budgetMiB.isEmpty())
             env.remove(QStringLiteral("GLYPHWICK_FONT_MEMORY_MIB"));
         else

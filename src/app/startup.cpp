@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -94,7 +95,26 @@ void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
     });
     poll->start(100);
 }
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt's default pattern prefixes every category but "default" with its name.
+void withoutOwnCategoryName(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && std::strncmp(context.category, "glyphwick.", 10) == 0) {
+        const QMessageLogContext plain(context.file, context.line, context.function, "default");
+        qtMessageHandler(type, plain, message);
+    } else {
+        qtMessageHandler(type, context, message);
+    }
+}
 } // namespace
+
+void Startup::plainOwnLogLines()
+{
+    if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN"))
+        return;
+    qtMessageHandler = qInstallMessageHandler(withoutOwnCategoryName);
+}
 
 std::optional<int> Startup::checkDisplay(const Options &options)
 {

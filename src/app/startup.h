@@ -8,6 +8,10 @@ class QQuickWindow;
 // The start-up steps main() takes, in this order.
 namespace Startup {
 
+// The lines of the program's own logging categories (glyphwick.model, ...) read on the
+// debug console as bare messages, as before there were categories; Qt's own lines keep
+// their prefixes. A QT_MESSAGE_PATTERN the user set is left to decide.
+void plainOwnLogLines();
 // 1 when the run needs a window and no display is there (one line on stderr); a screenshot
 // run renders offscreen instead.
 std::optional<int> checkDisplay(const Options &options);

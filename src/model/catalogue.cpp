@@ -1,9 +1,9 @@
 #include "model/catalogue.h"
 
+#include "model/log.h"
 #include "util/background_reads.h"
 #include "util/file_bytes.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -151,7 +151,7 @@ void Catalogue::finishLoad()
         Q_EMIT loadedChanged();
     } else {
         m_error = error;
-        qWarning().noquote() << "catalogue load failed:" << error;
+        qCWarning(lcModel).noquote() << "catalogue load failed:" << error;
         Q_EMIT failed(error);
     }
     Q_EMIT settledChanged();

@@ -1,8 +1,7 @@
 #include "model/favorites.h"
 
+#include "model/log.h"
 #include "model/settings.h"
-
-#include <QDebug>
 
 Favorites::Favorites(QObject *parent)
     : QObject(parent)
@@ -25,7 +24,7 @@ Favorites *Favorites::create(QQmlEngine *, QJSEngine *)
 void Favorites::load()
 {
     m_entries = Settings::instance().getFavorites();
-    qDebug().noquote() << "favorites loaded: " + m_entries.join(QLatin1Char(','));
+    qCDebug(lcModel).noquote() << "favorites loaded: " + m_entries.join(QLatin1Char(','));
 }
 
 void Favorites::save()

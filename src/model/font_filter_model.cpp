@@ -2,8 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/font_info.h"
-
-#include <QDebug>
+#include "model/log.h"
 
 FontFilterModel::FontFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -112,17 +111,17 @@ void FontFilterModel::cacheLowerNames()
 
 int FontFilterModel::applyFilter()
 {
-    qDebug().noquote() << "applyFilter !";
+    qCDebug(lcModel).noquote() << "applyFilter !";
     invalidateFilter();
     const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
     if (!hasFilter())
         return rows;
-    qDebug().noquote() << "applyFilter2 !";
+    qCDebug(lcModel).noquote() << "applyFilter2 !";
     int passing = 0;
     FontInfo scratch;
     for (int row = 0; row < rows; ++row)
         passing += passes(*infoAt(row, &scratch), m_category, m_coverage, m_designer) ? 1 : 0;
-    qDebug().noquote() << passing;
+    qCDebug(lcModel).noquote() << passing;
     return passing;
 }
 

@@ -1,7 +1,8 @@
 #include "model/settings.h"
 
+#include "model/log.h"
+
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ void dropAbandonedLock(const QString &storePath)
     if (lock.exists() && lock.size() == 0
         && lock.lastModified().msecsTo(QDateTime::currentDateTime()) > Settings::abandonedLockAgeMs) {
         QFile::remove(lock.filePath());
-        qDebug().noquote() << "preferences: removed the empty lock file a killed writer left";
+        qCDebug(lcModel).noquote() << "preferences: removed the empty lock file a killed writer left";
     }
 }
 } // namespace
@@ -105,9 +106,9 @@ void Settings::loadSettings()
             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss"));
         s.reset();
         const bool moved = QFile::rename(path, aside);
-        qWarning().noquote() << "preferences unreadable, starting with defaults;"
-                             << (moved ? QStringLiteral("kept as ") + aside
-                                       : QStringLiteral("could not move ") + path);
+        qCWarning(lcModel).noquote() << "preferences unreadable, starting with defaults;"
+                                     << (moved ? QStringLiteral("kept as ") + aside
+                                               : QStringLiteral("could not move ") + path);
         s = openStore();
     }
     store() = std::move(s);

@@ -1,7 +1,8 @@
 #include "platform/font_file_cache.h"
 
+#include "platform/log.h"
+
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ bool FontFileCache::write(const QUrl &url, const QByteArray &data) const
     const QString file = fileOf(url);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        qDebug().noquote() << "font cache not writable:" << file;
+        qCDebug(lcPlatform).noquote() << "font cache not writable:" << file;
         return false;
     }
     QSaveFile record(file + recordSuffix);

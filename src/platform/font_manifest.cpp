@@ -1,8 +1,8 @@
 #include "platform/font_manifest.h"
 
+#include "platform/log.h"
 #include "util/file_bytes.h"
 
-#include <QDebug>
 #include <QFile>
 
 #include <simdjson.h>
@@ -15,7 +15,7 @@ FontManifest FontManifest::read(const QString &path)
     FontManifest m;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "font manifest unreadable:" << path;
+        qCDebug(lcPlatform).noquote() << "font manifest unreadable:" << path;
         return m;
     }
     const QByteArray bytes = fileBytes(f);

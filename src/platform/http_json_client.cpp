@@ -1,6 +1,7 @@
 #include "platform/http_json_client.h"
 
-#include <QDebug>
+#include "platform/log.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,7 +94,7 @@ void get(const QUrl &url, QObject *context, Callback done)
     QObject::connect(reply, &QNetworkReply::finished, manager, [=] {
         const HttpJsonResponse response = evaluate(reply);
         if (!response.ok)
-            qDebug().noquote() << "GET" << url.toDisplayString() << "failed:" << response.error;
+            qCDebug(lcPlatform).noquote() << "GET" << url.toDisplayString() << "failed:" << response.error;
         manager->deleteLater();
         if (!hasContext || guard)
             done(response);

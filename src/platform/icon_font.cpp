@@ -1,6 +1,7 @@
 #include "platform/icon_font.h"
 
-#include <QDebug>
+#include "platform/log.h"
+
 #include <QFontDatabase>
 #include <QResource>
 
@@ -34,7 +35,7 @@ IconFont::IconFont()
     const int id = resource.isValid() ? QFontDatabase::addApplicationFontFromData(data) : -1;
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty())
-        qDebug().noquote() << "shipped font not registered:" << communityPath();
+        qCDebug(lcPlatform).noquote() << "shipped font not registered:" << communityPath();
     else
         m_community = families.constFirst();
 }

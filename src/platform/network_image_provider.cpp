@@ -1,11 +1,11 @@
 #include "platform/network_image_provider.h"
 
+#include "platform/log.h"
 #include "platform/network_images.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -40,7 +40,8 @@ void NetworkImageResponse::start()
 {
     // Checked again here: a hand-written image:// address must not reach file: or qrc:.
     if (!NetworkImages::isLoadable(m_url)) {
-        qDebug().noquote() << "image" << m_url.toDisplayString() << "refused: not an http or https address";
+        qCDebug(lcPlatform).noquote()
+            << "image" << m_url.toDisplayString() << "refused: not an http or https address";
         finish(QImage());
         return;
     }
@@ -57,7 +58,8 @@ void NetworkImageResponse::start()
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-            qDebug().noquote() << "image" << m_url.toDisplayString() << "failed:" << reply->errorString();
+            qCDebug(lcPlatform).noquote()
+                << "image" << m_url.toDisplayString() << "failed:" << reply->errorString();
             finish(QImage());
             return;
         }
@@ -66,7 +68,8 @@ void NetworkImageResponse::start()
         QImageReader reader(&buffer);
         const QImage image = reader.read();
         if (image.isNull()) {
-            qDebug().noquote() << "image" << m_url.toDisplayString() << "failed:" << reader.errorString();
+            qCDebug(lcPlatform).noquote()
+                << "image" << m_url.toDisplayString() << "failed:" << reader.errorString();
             finish(QImage());
             return;
         }

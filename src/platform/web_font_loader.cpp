@@ -2,9 +2,9 @@
 
 #include "platform/font_data_check.h"
 #include "platform/font_variant_match.h"
+#include "platform/log.h"
 #include "util/background_reads.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -206,7 +206,7 @@ void WebFontLoader::registerShippedFonts()
         const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (names.isEmpty()) {
-            qDebug().noquote() << "shipped font not registered:" << path;
+            qCDebug(lcPlatform).noquote() << "shipped font not registered:" << path;
             continue;
         }
         m_shipped[family].insert(variant, path);
@@ -429,7 +429,7 @@ void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 
 void WebFontLoader::fail(FileEntry &e, const QString &reason)
 {
-    qDebug().noquote()
+    qCDebug(lcPlatform).noquote()
         << QStringLiteral("font download failed: %1 (%2): %3").arg(e.family, e.variant, reason);
     e.state = State::Failed;
 }
@@ -533,8 +533,9 @@ void WebFontLoader::processBatch(quint64 askedBefore)
                 m_downloader.countFailure(load.key);
                 fail(e, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
             } else {
-                qDebug().noquote() << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
-                                          .arg(e.family, e.variant);
+                qCDebug(lcPlatform).noquote()
+                    << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
+                           .arg(e.family, e.variant);
                 fileCache().remove(urlOf(e));
                 e.state = State::Idle;
                 if (e.clients > 0)
@@ -617,7 +618,7 @@ QByteArray WebFontLoader::readCached(const FileEntry &e)
     }
     if (QByteArray bytes = cache.read(url); !bytes.isEmpty())
         return bytes;
-    qDebug().noquote()
+    qCDebug(lcPlatform).noquote()
         << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
     cache.remove(url);
     return {};

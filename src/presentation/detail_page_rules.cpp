@@ -1,9 +1,9 @@
 #include "presentation/detail_page_rules.h"
 
 #include "platform/web_font_loader.h"
+#include "presentation/log.h"
 #include "util/number_text.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,15 +20,15 @@ QStringList pairingCardFamilies(
         if (isKnown(family))
             out.append(family);
         else
-            qDebug().noquote() << QStringLiteral("getFont failed: ") + family;
+            qCDebug(lcPresentation).noquote() << QStringLiteral("getFont failed: ") + family;
     }
     if (baseFontName == info.nameOrEmpty() || info.pairings->contains(baseFontName))
         return out;
     if (!isKnown(baseFontName)) {
-        qDebug().noquote() << "getFont failed: basefont";
+        qCDebug(lcPresentation).noquote() << "getFont failed: basefont";
         return out;
     }
-    qDebug().noquote() << QStringLiteral("font = TextStyle(fontFamily: %1)").arg(baseFontName);
+    qCDebug(lcPresentation).noquote() << QStringLiteral("font = TextStyle(fontFamily: %1)").arg(baseFontName);
     out.append(baseFontName);
     return out;
 }

@@ -2,9 +2,8 @@
 
 #include "model/app_info.h"
 #include "model/settings.h"
+#include "services/log.h"
 #include "services/service_config.h"
-
-#include <QDebug>
 
 OtherApps::OtherApps(QObject *parent)
     : QObject(parent)
@@ -44,7 +43,8 @@ void OtherApps::loadAppsFromServer()
         const std::optional<QString> text = storableText(response);
         // A failed request was logged by the client already.
         if (response.ok && !text)
-            qDebug().noquote() << "other apps: the answer is not a JSON array, keeping the stored list";
+            qCDebug(lcServices).noquote()
+                << "other apps: the answer is not a JSON array, keeping the stored list";
         if (text)
             Settings::instance().setOtherApps(*text);
         Q_EMIT finished(text.has_value());

@@ -1,9 +1,9 @@
 #include "services/update_checker.h"
 
 #include "model/app_info.h"
+#include "services/log.h"
 #include "services/service_config.h"
 
-#include <QDebug>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -79,12 +79,12 @@ void UpdateChecker::handle(const HttpJsonResponse &response)
 
     // One line per response: what arrived, and why it was not used.
     if (!problem.isEmpty()) {
-        qDebug().noquote() << "update check failed:" << problem
-                           << (value ? HttpJsonClient::encode(*value) : response.text.left(200));
+        qCDebug(lcServices).noquote() << "update check failed:" << problem
+                                      << (value ? HttpJsonClient::encode(*value) : response.text.left(200));
         Q_EMIT finished();
         return;
     }
-    qDebug().noquote() << "update check:" << HttpJsonClient::encode(*value);
+    qCDebug(lcServices).noquote() << "update check:" << HttpJsonClient::encode(*value);
     if (isNewerVersion(version.toString(), AppInfo::appVersion())) {
         m_updateAvailable = true;
         m_updateVersion = version.toString();

@@ -1,0 +1,3 @@
+#include "presentation/log.h"
+
+Q_LOGGING_CATEGORY(lcPresentation, "glyphwick.presentation")

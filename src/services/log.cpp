@@ -1,0 +1,3 @@
+#include "services/log.h"
+
+Q_LOGGING_CATEGORY(lcServices, "glyphwick.services")
