@@ -25,7 +25,7 @@ Item {
 
     function toggleSwap() {
         swapped = !swapped
-        SwapMemory.setSwapped(swapKey, swapped)
+        PairingSwaps.setSwapped(swapKey, swapped)
     }
 
     function copy() {
@@ -43,9 +43,9 @@ Item {
     implicitHeight: column.implicitHeight
 
     Component.onCompleted: {
-        swapKey = SwapMemory.swapKey(entryName, pairingFamily)
-        if (SwapMemory.contains(swapKey))
-            swapped = SwapMemory.isSwapped(swapKey)
+        swapKey = PairingSwaps.swapKey(entryName, pairingFamily)
+        if (PairingSwaps.contains(swapKey))
+            swapped = PairingSwaps.isSwapped(swapKey)
     }
 
     ColumnLayout {

@@ -1,4 +1,4 @@
-#include "model/swap_memory.h"
+#include "model/pairing_swaps.h"
 #include "presentation/detail_bar_rules.h"
 #include "presentation/detail_page_rules.h"
 
@@ -247,18 +247,18 @@ private Q_SLOTS:
 
     void swapMemory()
     {
-        SwapMemory m(nullptr);
-        const QString latoOpen = SwapMemory::swapKey(QStringLiteral("Lato"), QStringLiteral("Open Sans"));
+        PairingSwaps m(nullptr);
+        const QString latoOpen = PairingSwaps::swapKey(QStringLiteral("Lato"), QStringLiteral("Open Sans"));
         QCOMPARE(latoOpen, QStringLiteral("Lato-Open Sans"));
         QVERIFY(!m.contains(latoOpen));
         QVERIFY(!m.isSwapped(latoOpen));
         m.setSwapped(latoOpen, true);
         QVERIFY(m.isSwapped(latoOpen));
         // Same pairing family under another entry: its own choice.
-        QVERIFY(!m.contains(SwapMemory::swapKey(QStringLiteral("Roboto"), QStringLiteral("Open Sans"))));
+        QVERIFY(!m.contains(PairingSwaps::swapKey(QStringLiteral("Roboto"), QStringLiteral("Open Sans"))));
         // Joined without escaping: these two pairs share one key.
-        QCOMPARE(SwapMemory::swapKey(QStringLiteral("A-B"), QStringLiteral("C")),
-            SwapMemory::swapKey(QStringLiteral("A"), QStringLiteral("B-C")));
+        QCOMPARE(PairingSwaps::swapKey(QStringLiteral("A-B"), QStringLiteral("C")),
+            PairingSwaps::swapKey(QStringLiteral("A"), QStringLiteral("B-C")));
         m.setSwapped(latoOpen, false);
         QVERIFY(m.contains(latoOpen));
         QVERIFY(!m.isSwapped(latoOpen));

@@ -56,7 +56,7 @@ TestCase {
     }
 
     function cleanup() {
-        SwapMemory.setSwapped("Lato-Open Sans", false)
+        PairingSwaps.setSwapped("Lato-Open Sans", false)
         Settings.intFontSize = false
         FontProperties.fontSize = 20
         FontProperties.fontWeight = 400
@@ -107,13 +107,13 @@ TestCase {
         verify(!first.swapped)
         mouseClick(findChild(first, "swapButton"))
         verify(first.swapped)
-        compare(SwapMemory.isSwapped("Lato-Lora"), true)
+        compare(PairingSwaps.isSwapped("Lato-Lora"), true)
         first.destroy()
         // Reopened during the same run: still swapped.
         verify(makeCell("Lora").swapped)
         // The same family under another entry keeps its own choice.
         verify(!makeCell("Lora", "roboto").swapped)
-        SwapMemory.setSwapped("Lato-Lora", false)
+        PairingSwaps.setSwapped("Lato-Lora", false)
     }
 
     function test_copyButtonWritesClipboard_data() {

@@ -5,16 +5,16 @@
 #include <QQmlEngine>
 
 // Which pairing cards the user swapped, for the rest of the run: never stored, never cleared.
-class SwapMemory : public QObject
+class PairingSwaps : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    explicit SwapMemory(QObject *parent); // public so tests can start fresh
-    static SwapMemory &instance();
-    static SwapMemory *create(QQmlEngine *, QJSEngine *);
+    explicit PairingSwaps(QObject *parent); // public so tests can start fresh
+    static PairingSwaps &instance();
+    static PairingSwaps *create(QQmlEngine *, QJSEngine *);
 
     // Joined without escaping, so "A-B" + "C" and "A" + "B-C" share one choice.
     Q_INVOKABLE static QString swapKey(const QString &entryName, const QString &pairingFamily);
