@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 int main(int argc, char *argv[])
 {
+    Startup::keepLargeBlocksMapped();
     Startup::plainOwnLogLines();
     // The snippet command prints text and never opens a window.
     if (const auto code = maybeRunSnippetCommand(argc, argv))

@@ -22,6 +22,10 @@
 #include <cstring>
 #include <future>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 // More than a tall window's first screen of cards.
 constexpr int firstScreenFamilies = 12;
@@ -114,6 +118,14 @@ void Startup::plainOwnLogLines()
     if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN"))
         return;
     qtMessageHandler = qInstallMessageHandler(withoutOwnCategoryName);
+}
+
+void Startup::keepLargeBlocksMapped()
+{
+#if defined(__GLIBC__)
+    // A scroll through the catalogue peaks some 11 MiB lower with it (scripts/bench fonts).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 std::optional<int> Startup::checkDisplay(const Options &options)

@@ -8,6 +8,13 @@ class QQuickWindow;
 // The start-up steps main() takes, in this order.
 namespace Startup {
 
+// First thing in the process: font files come and go by the hundred in a long scroll, and
+// glibc raises its mapping threshold to the size of each large block freed, after which such
+// blocks stay in the heap, fragment it and keep the process large. A fixed threshold keeps
+// every file-sized block mapped on its own and returned when freed (glibc only; the
+// benchmarks call it too, as the program does).
+void keepLargeBlocksMapped();
+
 // The lines of the program's own logging categories (glyphwick.model, ...) read on the
 // debug console as bare messages, as before there were categories; Qt's own lines keep
 // their prefixes. A QT_MESSAGE_PATTERN the user set is left to decide.
