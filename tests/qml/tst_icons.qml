@@ -88,6 +88,8 @@ TestCase {
     }
 
     // Code points of the icons' names in the font's own list.
+    function init() { failOnWarning(/Binding loop/) }
+
     function test_icon_data() {
         return [
             { tag: "letter spacing", codePoint: 0xF084E }, // arrow-expand-horizontal

@@ -14,6 +14,8 @@ TestCase {
     property var window: null
     property var home: null
 
+    function init() { failOnWarning(/Binding loop/) }
+
     function initTestCase() {
         appRootFixture.resetStore()
         const component = Qt.createComponent("qrc:/qt/qml/Glyphwick/ui/Main.qml")
