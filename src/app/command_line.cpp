@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "model/app_info.h"
+#include "util/web_url.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -93,16 +94,6 @@ QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
     }
     return args;
 }
-
-namespace {
-bool isHttpUrl(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-} // namespace
 
 std::variant<Options, int> parseCommandLine(const QStringList &args)
 {
@@ -213,7 +204,7 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         if (!given && text.isEmpty())
             return true;
         url = QUrl(text);
-        if (isHttpUrl(url))
+        if (isWebUrl(url))
             return true;
         const QString source
             = given ? QStringLiteral("--") + option.names().constFirst() : QString::fromLatin1(variable);

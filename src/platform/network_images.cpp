@@ -1,6 +1,7 @@
 #include "platform/network_images.h"
 
 #include "platform/network_image_provider.h"
+#include "util/web_url.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -23,9 +24,7 @@ NetworkImages *NetworkImages::create(QQmlEngine *engine, QJSEngine *)
 
 bool NetworkImages::isLoadable(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return isWebUrl(url);
 }
 
 QString NetworkImages::source(const QString &url, int logicalSize, int cornerRadius)

@@ -1,5 +1,7 @@
 #include "services/service_config.h"
 
+#include "util/web_url.h"
+
 // The maker's real host is not known here; the .example domain can never resolve to
 // someone else's server, and --service-base / GLYPHWICK_SERVICE_BASE replace it.
 const QString ServiceConfig::defaultServiceBase = QStringLiteral("https://apps.marrowlight.example");
@@ -26,9 +28,7 @@ ServiceConfig *ServiceConfig::create(QQmlEngine *, QJSEngine *)
 
 bool ServiceConfig::setServiceBase(const QUrl &base)
 {
-    const QString scheme = base.scheme().toLower();
-    if (!base.isValid() || base.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebUrl(base))
         return false;
     m_serviceBase = base;
     return true;
