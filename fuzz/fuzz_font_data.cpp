@@ -1,6 +1,7 @@
-// Served font files on arbitrary bytes: the style names and the table check, then Qt's
-// registration of what passes it (as the loader does), and the family names read back.
+// Served font files on arbitrary bytes: the style names, the table check and the renamed
+// copy, then Qt's registration of that copy (as the loader does), and the family names read back.
 #include "platform/font_data_check.h"
+#include "platform/font_renamer.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -20,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fontStyleNames(bytes); // read from every registered file, and safe on any bytes
     if (!fontTablesInBounds(bytes))
         return 0;
-    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    const QByteArray renamed = renamedFont(bytes, QStringLiteral("Fuzzed Face"));
+    if (renamed.isEmpty())
+        return 0;
+    if (!fontTablesInBounds(renamed))
+        __builtin_trap(); // the copy must be as sound as what it was made from
+    const int id = QFontDatabase::addApplicationFontFromData(renamed);
     if (id >= 0) {
         QFontDatabase::applicationFontFamilies(id);
         QFontDatabase::removeApplicationFont(id);

@@ -1,16 +1,19 @@
 #include "platform/web_font_loader.h"
 
 #include "platform/font_data_check.h"
+#include "platform/font_renamer.h"
 #include "platform/font_variant_match.h"
 #include "platform/log.h"
 #include "util/background_reads.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QResource>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
@@ -95,7 +98,8 @@ bool WebFontLoader::networkEnabled() const
 void WebFontLoader::setMemoryBudget(qint64 bytes)
 {
     m_memoryBudget = bytes;
-    enforceBudget();
+    if (enforceBudget())
+        Q_EMIT fontsChanged();
 }
 
 void WebFontLoader::setPinnedFamily(const QString &family)
@@ -267,6 +271,12 @@ bool WebFontLoader::isRegistered(const QString &family, const QString &variant) 
     return it != m_files.cend() && it->state == State::Registered;
 }
 
+QString WebFontLoader::registeredFamily(const QString &family, const QString &variant) const
+{
+    const auto it = m_files.constFind(keyOf(family, variant));
+    return it != m_files.cend() && it->state == State::Registered ? it->qtFamily : QString();
+}
+
 QString WebFontLoader::keyOf(const QString &family, const QString &variant)
 {
     return family + QLatin1Char('\n') + variant;
@@ -392,7 +402,7 @@ void WebFontLoader::start(FileEntry &e)
         break;
     }
     const QUrl url = urlOf(e);
-    if (fileCache().contains(url)) {
+    if (!e.facePath.isEmpty() || fileCache().contains(url)) {
         e.state = State::Loading;
         m_pendingLoads.append({ key, {}, false, m_frames });
         scheduleBatch();
@@ -513,21 +523,19 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         if (it == m_files.end() || it->state != State::Loading)
             continue;
         FileEntry &e = *it;
-        QByteArray data = load.fromNetwork ? load.data : readCached(e);
-        // Qt keeps this very array while the font is registered: no slack from network reads.
-        if (data.capacity() > data.size())
-            data.squeeze();
-        if (data.isEmpty()) { // damaged cache entry, already removed
+        // Back after an unregistration: its copy is still there and is registered as it is.
+        const bool reuse = !load.fromNetwork && !e.facePath.isEmpty() && QFile::exists(e.facePath);
+        QByteArray data = reuse ? QByteArray() : load.fromNetwork ? load.data : readCached(e);
+        if (!reuse && data.isEmpty()) { // damaged cache entry, already removed
             e.state = State::Idle;
             if (e.clients > 0)
                 start(e);
             continue;
         }
-        const int id = fontTablesInBounds(data) ? QFontDatabase::addApplicationFontFromData(data) : -1;
-        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (names.isEmpty()) {
-            if (id >= 0)
-                QFontDatabase::removeApplicationFont(id);
+        if (!reuse)
+            e.facePath.clear();
+        const int id = registerFace(e, data);
+        if (id < 0) {
             if (load.fromNetwork) {
                 const bool html = data.trimmed().startsWith('<');
                 m_downloader.countFailure(load.key);
@@ -545,10 +553,11 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         }
         e.state = State::Registered;
         e.fontId = id;
-        e.qtFamily = names.constFirst();
-        e.styleName.clear();
-        e.styleNames = fontStyleNames(data);
-        e.bytes = data.size();
+        if (!reuse) {
+            e.styleName.clear();
+            e.styleNames = fontStyleNames(data);
+        }
+        e.bytes = QFileInfo(e.facePath).size();
         e.lastUsed = ++m_tick;
         m_registeredBytes += e.bytes;
         changed = true;
@@ -558,7 +567,8 @@ void WebFontLoader::processBatch(quint64 askedBefore)
     // What was read ahead serves the first batches from the cache; then its memory goes.
     if (!aheadPending && m_readAhead.size() == aheadLeft)
         m_readAhead.clear();
-    enforceBudget();
+    if (enforceBudget())
+        changed = true;
     if (changed) {
         Q_EMIT fontsChanged();
         // Qt 6.4 does not redraw an idle window for a new application font.
@@ -570,7 +580,40 @@ void WebFontLoader::processBatch(quint64 askedBefore)
     emitPendingIfChanged();
 }
 
-void WebFontLoader::enforceBudget()
+int WebFontLoader::registerFace(FileEntry &e, const QByteArray &data)
+{
+    if (e.facePath.isEmpty()) {
+        if (!m_faceDir) {
+            m_faceDir = std::make_unique<QTemporaryDir>();
+            if (!m_faceDir->isValid())
+                qCWarning(lcPlatform).noquote() << "no folder for font files:" << m_faceDir->errorString();
+        }
+        const QString family = QStringLiteral("Glyphwick Face %1").arg(m_faces + 1);
+        const QByteArray renamed = renamedFont(data, family);
+        if (renamed.isEmpty() || !m_faceDir->isValid())
+            return -1;
+        QFile file(m_faceDir->filePath(QString::number(m_faces + 1) + QStringLiteral(".ttf")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
+            qCWarning(lcPlatform).noquote() << "font file not written:" << file.fileName() << file.errorString();
+            file.remove();
+            return -1;
+        }
+        ++m_faces;
+        e.facePath = file.fileName();
+        e.qtFamily = family;
+    }
+    const int id = QFontDatabase::addApplicationFont(e.facePath);
+    // Qt must know the face by the name given to it, and by no other.
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList { e.qtFamily })
+        return id;
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
+    QFile::remove(e.facePath);
+    e.facePath.clear();
+    return -1;
+}
+
+bool WebFontLoader::enforceBudget()
 {
     QList<FileEntry *> idle;
     for (FileEntry &e : m_files) {
@@ -579,20 +622,23 @@ void WebFontLoader::enforceBudget()
             idle.append(&e);
     }
     if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFiles)
-        return;
+        return false;
     std::sort(idle.begin(), idle.end(),
         [](const FileEntry *a, const FileEntry *b) { return a->lastUsed < b->lastUsed; });
     qsizetype idleLeft = idle.size();
+    bool removed = false;
     for (FileEntry *e : std::as_const(idle)) {
         if (m_registeredBytes <= m_memoryBudget && idleLeft <= m_maxIdleFiles)
             break;
+        removed = true;
         --idleLeft;
         QFontDatabase::removeApplicationFont(e->fontId);
         m_registeredBytes -= e->bytes;
         e->fontId = -1;
         e->bytes = 0;
-        e->state = State::Idle; // back from the disk cache when drawn again
+        e->state = State::Idle; // back from its copy when drawn again
     }
+    return removed;
 }
 
 void WebFontLoader::emitPendingIfChanged()

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 #include <functional>
 #include <future>
 #include <limits>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 
 class QQuickWindow;
+class QTemporaryDir;
 
 // Thrown by WebFontLoader::requireKnownFamily for a family outside the manifest.
 class UnknownFontFamily : public std::runtime_error
@@ -44,6 +47,14 @@ private:
 // it with QFontDatabase in batches, at most one batch a frame. Registered data stays under a
 // memory budget: files no item has drawn for the longest time are unregistered and come back
 // from disk when needed.
+//
+// Every file is registered as a copy of its own, in a folder that lives as long as the
+// program, under a family name of its own ("Glyphwick Face N"). Qt 6.4 keys what it keeps of
+// a face (FreeType faces, font engines, the scene graph's glyph caches) by the face's file
+// name, and a font registered from memory is named by its slot, which the next registration
+// reuses once a font is removed: text would then draw the removed file's glyphs, read through
+// the other file's glyph indices. A file name and a family name that no other file ever has
+// cannot lead to another file's face, before or after a removal.
 class WebFontLoader : public QObject
 {
     Q_OBJECT
@@ -103,6 +114,8 @@ public:
     int pendingCount() const;
     qint64 registeredBytes() const { return m_registeredBytes; }
     bool isRegistered(const QString &family, const QString &variant) const;
+    // The family name Qt knows a registered file by; empty when it is not registered.
+    QString registeredFamily(const QString &family, const QString &variant) const;
 
     // What a WebFont draws with: the registered family name, the weight and the file's own
     // style name of the face that CSS matching chose once it is there, before that a face of
@@ -149,7 +162,8 @@ private:
         State state = State::Idle;
         bool shipped = false;
         int fontId = -1;
-        QString qtFamily;
+        QString qtFamily; // the family name of its own, once registered
+        QString facePath; // the renamed copy that Qt reads, kept for the next registration
         // The file's style name as Qt lists it, found on first use from the naming table's
         // candidates (cleared once looked up).
         mutable QString styleName;
@@ -181,7 +195,9 @@ private:
     void scheduleBatch();
     // Registers the loads asked for before frame `askedBefore` (by default all).
     void processBatch(quint64 askedBefore = std::numeric_limits<quint64>::max());
-    void enforceBudget();
+    bool enforceBudget(); // true when a file was unregistered
+    // Registers the file from its renamed copy (written from `data` when missing); the font id or -1.
+    int registerFace(FileEntry &e, const QByteArray &data);
     void emitPendingIfChanged();
 
     FontDownloader m_downloader;
@@ -212,6 +228,9 @@ private:
     QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
     bool m_shippedRegistered = false;
+
+    std::unique_ptr<QTemporaryDir> m_faceDir;
+    int m_faces = 0; // renamed copies written
 
     QHash<QString, FileEntry> m_files;
     QHash<QObject *, QString> m_clients;

@@ -1,4 +1,5 @@
 #include "platform/font_data_check.h"
+#include "platform/font_renamer.h"
 #include "platform/font_variant_match.h"
 #include "platform/system_fonts.h"
 #include "platform/web_font.h"
@@ -135,8 +136,13 @@ private Q_SLOTS:
     void chosenFaceIsRegisteredAndDrawn();
     void fontStyleNames_data();
     void fontStyleNames();
+    void renamedFontIsKnownByItsNameAlone_data();
+    void renamedFontIsKnownByItsNameAlone();
+    void renamedFontRefusesOtherData_data();
+    void renamedFontRefusesOtherData();
     void facesOfOneWeightDrawnFromTheirOwnFiles_data();
     void facesOfOneWeightDrawnFromTheirOwnFiles();
+    void filesWithSharedOrNoNamesDrawnFromTheirOwn();
     void newestFirstAtMostSixAndDroppedWhenGone();
     void memoryBudgetUnregistersAndReregisters();
     void shippedFontsDrawWithoutNetwork();
@@ -221,7 +227,8 @@ void TestWebFontLoader::firstUseDownloadsOnceAndRedraws()
     const qreal fallbackWidth = label->implicitWidth();
 
     QTRY_VERIFY(loader.isRegistered("Glyphtest Sans", "regular"));
-    QTRY_COMPARE(drawnFamily(label->property("font").value<QFont>()), QStringLiteral("Glyphtest Sans"));
+    QTRY_COMPARE(drawnFamily(label->property("font").value<QFont>()),
+        loader.registeredFamily("Glyphtest Sans", "regular"));
     // The idle window drew again after the registration, with the text laid out anew.
     QTRY_VERIFY(frames > framesAtRegistration && framesAtRegistration >= 0);
     QTRY_VERIFY(!qFuzzyCompare(label->implicitWidth(), fallbackWidth));
@@ -240,7 +247,7 @@ void TestWebFontLoader::tenRequestsShareOneDownload()
     QTRY_VERIFY(std::all_of(fonts.cbegin(), fonts.cend(), [](const auto &f) { return f->ready(); }));
     QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
     QCOMPARE(loader.downloader().startedCount(), 1);
-    QCOMPARE(drawnFamily(fonts.back()->font()), QStringLiteral("Glyphtest One"));
+    QCOMPARE(drawnFamily(fonts.back()->font()), loader.registeredFamily("Glyphtest One", "regular"));
 }
 
 void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
@@ -259,7 +266,7 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     QVERIFY(!loader.isRegistered("Glyphtest Two", "regular"));
     auto again = font("Glyphtest Two");
     QTRY_VERIFY(again->ready());
-    QCOMPARE(drawnFamily(again->font()), QStringLiteral("Glyphtest Two"));
+    QCOMPARE(drawnFamily(again->font()), loader.registeredFamily("Glyphtest Two", "regular"));
     QCOMPARE(m_server.totalRequests(), 1);
     QCOMPARE(loader.downloader().startedCount(), 0);
     QVERIFY(g_failureLines.isEmpty());
@@ -270,7 +277,7 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     loader.readCacheAhead([] { return QStringList { QStringLiteral("Glyphtest Two") }; });
     auto ahead = font("Glyphtest Two");
     QTRY_VERIFY(ahead->ready());
-    QCOMPARE(drawnFamily(ahead->font()), QStringLiteral("Glyphtest Two"));
+    QCOMPARE(drawnFamily(ahead->font()), loader.registeredFamily("Glyphtest Two", "regular"));
     QCOMPARE(m_server.totalRequests(), 1);
     QVERIFY(g_failureLines.isEmpty());
 }
@@ -329,7 +336,7 @@ void TestWebFontLoader::misbehaviourLeavesFallback()
     QVERIFY(!f->ready());
     QVERIFY(!loader.isRegistered("Misbehaving", "regular"));
     QVERIFY(!QFontDatabase::families().contains("Glyphtest Sans"));
-    QVERIFY(drawnFamily(f->font()) != QStringLiteral("Glyphtest Sans"));
+    QCOMPARE(drawnFamily(f->font()), QFontInfo(QFont()).family());
     QVERIFY(cacheEntries().isEmpty());
     QCOMPARE(m_server.requestCount(misbehavingPath), 1);
 }
@@ -644,6 +651,63 @@ void TestWebFontLoader::fontStyleNames()
     QCOMPARE(::fontStyleNames(data), names);
 }
 
+void TestWebFontLoader::renamedFontIsKnownByItsNameAlone_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir dir(fixtures + "distinct");
+    for (const QString &name : dir.entryList({ "*.ttf", "*.otf" }, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    QTest::newRow("Macintosh and Windows names") << fixtures + "GlyphtestSans-Bold.ttf";
+}
+
+// Qt lists a renamed copy under the new name only (not its typographic or legacy family),
+// with its own style names and outlines, and the file's checksums still add up.
+void TestWebFontLoader::renamedFontIsKnownByItsNameAlone()
+{
+    QFETCH(QString, file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    const QByteArray renamed = renamedFont(original, QStringLiteral("Renamed Face 7"));
+    QVERIFY(!renamed.isEmpty());
+    QVERIFY(::fontTablesInBounds(renamed));
+    QCOMPARE(::fontStyleNames(renamed), ::fontStyleNames(original));
+    quint32 sum = 0;
+    for (qsizetype i = 0; i + 4 <= renamed.size(); i += 4)
+        sum += qFromBigEndian<quint32>(renamed.constData() + i);
+    QCOMPARE(renamed.size() % 4, 0);
+    QCOMPARE(sum, 0xB1B0AFBAu);
+
+    const int id = QFontDatabase::addApplicationFontFromData(renamed);
+    QVERIFY(id >= 0);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    QFontDatabase::removeApplicationFont(id);
+    QCOMPARE(families, QStringList { "Renamed Face 7" });
+    const QRawFont before(original, 20);
+    const QRawFont after(renamed, 20);
+    QCOMPARE(after.familyName(), QStringLiteral("Renamed Face 7"));
+    QCOMPARE(after.styleName(), before.styleName());
+    for (const char *table : { "glyf", "CFF ", "cmap", "hmtx", "OS/2" })
+        QCOMPARE(after.fontTable(table), before.fontTable(table));
+}
+
+void TestWebFontLoader::renamedFontRefusesOtherData_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray font = fixture("GlyphtestOne-Regular.ttf");
+    QTest::newRow("cut in its tables") << font.left(font.size() / 2);
+    QTest::newRow("WOFF") << QByteArray("wOFF\0\1\0\0\0\0\0\0\0\0\0\0", 16);
+    QByteArray collection("ttcf\0\1\0\0\0\0\0\1\0\0\0\x10", 16);
+    QTest::newRow("collection") << collection + font;
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestWebFontLoader::renamedFontRefusesOtherData()
+{
+    QFETCH(QByteArray, data);
+    QVERIFY(renamedFont(data, QStringLiteral("Renamed")).isEmpty());
+}
+
 void TestWebFontLoader::facesOfOneWeightDrawnFromTheirOwnFiles_data()
 {
     QTest::addColumn<bool>("fromCache");
@@ -693,6 +757,55 @@ void TestWebFontLoader::facesOfOneWeightDrawnFromTheirOwnFiles()
         qPrintable(QStringLiteral("%1 vs %2").arg(advances.at(0)).arg(advances.at(1))));
 }
 
+// Three families whose files name no family or the same one as each other, and one of them a
+// system family's name: each is drawn from the file fetched for it, also once unregistered
+// and registered again.
+void TestWebFontLoader::filesWithSharedOrNoNamesDrawnFromTheirOwn()
+{
+    QByteArray nameless = fixture("GlyphtestOne-Regular.ttf");
+    for (int i = 0; i < qFromBigEndian<quint16>(nameless.constData() + 4); ++i) {
+        const int record = 12 + 16 * i;
+        if (qFromBigEndian<quint32>(nameless.constData() + record) == 0x6E616D65 /* name */)
+            qToBigEndian<quint16>(0, nameless.data() + qFromBigEndian<quint32>(nameless.constData() + record + 8) + 2);
+    }
+    QFile dejaVuFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    QVERIFY(dejaVuFile.open(QIODevice::ReadOnly)); // fonts-dejavu-core: also a system family
+    const struct
+    {
+        const char *family;
+        const char *path;
+        QByteArray data;
+    } files[] = {
+        { "Glyphtest One", "/s/glyphtestone/v1/GlyphtestOne-Regular.ttf", nameless },
+        { "Glyphtest Two", "/s/glyphtesttwo/v1/GlyphtestTwo-Regular.ttf", fixture("GlyphtestSans-Regular.ttf") },
+        { "Glyphtest Three", "/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf", fixture("GlyphtestSans-Bold.ttf") },
+        { "Queue A", "/s/queuea/v1/QueueA-Regular.ttf", dejaVuFile.readAll() },
+    };
+    for (const auto &f : files)
+        m_server.setRoute(QString::fromLatin1(f.path), TestHttpServer::Response::ok(f.data, "font/ttf"));
+    loader.setMemoryBudget(1); // every idle file goes at once
+    auto sans = font("Glyphtest Sans"); // the files' own family, also registered
+    QTRY_VERIFY(sans->ready());
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::unique_ptr<WebFont>> drawn;
+        for (const auto &f : files)
+            drawn.push_back(font(QString::fromLatin1(f.family)));
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            QTRY_VERIFY2(drawn[i]->ready(), files[i].family);
+            const QFont qfont = drawn[i]->font();
+            QCOMPARE(drawnFamily(qfont), loader.registeredFamily(QString::fromLatin1(files[i].family), "regular"));
+            const QRawFont own(files[i].data, 20);
+            QCOMPARE(QRawFont::fromFont(qfont).fontTable("glyf"), own.fontTable("glyf"));
+        }
+        drawn.clear(); // idle: unregistered, and back from their copies in the next round
+        loader.setMemoryBudget(1);
+        for (const auto &f : files)
+            QVERIFY(!loader.isRegistered(QString::fromLatin1(f.family), "regular"));
+        loader.setMemoryBudget(256 * 1024 * 1024);
+    }
+    QCOMPARE(m_server.totalRequests(), 5);
+}
+
 void TestWebFontLoader::newestFirstAtMostSixAndDroppedWhenGone()
 {
     for (const QString c : { "a", "b", "c", "d", "e", "f" }) {
@@ -727,16 +840,18 @@ void TestWebFontLoader::memoryBudgetUnregistersAndReregisters()
     auto a = font("Glyphtest One");
     auto b = font("Glyphtest Two");
     QTRY_VERIFY(a->ready() && b->ready());
+    const QString faceOne = loader.registeredFamily("Glyphtest One", "regular");
     a.reset();
     auto c = font("Glyphtest Three");
     QTRY_VERIFY(c->ready());
     QVERIFY(!loader.isRegistered("Glyphtest One", "regular")); // not drawn for the longest time
     QVERIFY(loader.isRegistered("Glyphtest Two", "regular")); // on screen
     QVERIFY(loader.registeredBytes() <= loader.memoryBudget());
-    QVERIFY(!QFontDatabase::families().contains("Glyphtest One"));
+    QVERIFY(!QFontDatabase::families().contains(faceOne));
 
-    auto again = font("Glyphtest One"); // from the disk cache; the visible ones stay
+    auto again = font("Glyphtest One"); // from its copy; the visible ones stay
     QTRY_VERIFY(again->ready());
+    QCOMPARE(loader.registeredFamily("Glyphtest One", "regular"), faceOne);
     QVERIFY(loader.isRegistered("Glyphtest Two", "regular"));
     QVERIFY(loader.isRegistered("Glyphtest Three", "regular"));
     QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);

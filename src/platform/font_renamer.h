@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A copy of an OpenType/TrueType file (not a collection) whose naming table gives the face
+// `family` as its only family, full and PostScript name; its style names and every other
+// table stay as they were. Qt, fontconfig and FreeType then know the face by that name alone,
+// so a name no other file has can never resolve to another file. Empty for other data or a
+// file whose tables do not lie inside it.
+QByteArray renamedFont(const QByteArray &data, const QString &family);
