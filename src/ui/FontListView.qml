@@ -12,6 +12,29 @@ ListView {
 
     signal sheetRequested(var fontInfo)
 
+    // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the card
+    // under the pointer stays where it is on screen, the view moving by what changed above it.
+    property Item anchorCard: null
+    property int anchorRow: -1
+    property real anchorOffset: 0 // the card's top below the view's top
+    property bool followingAnchor: false
+    function anchorToPointer() {
+        // The handler lives in the content item: its scene position stays true as the content moves.
+        const at = mapFromItem(null, pointer.point.scenePosition)
+        const card = pointer.hovered ? itemAt(at.x, contentY + at.y) : null
+        anchorCard = card
+        anchorRow = card ? card.index : -1
+        anchorOffset = card ? card.y - contentY : 0
+    }
+    function followAnchor() {
+        if (!anchorCard || anchorCard.index !== anchorRow || moving || dragging)
+            return
+        followingAnchor = true
+        contentY = anchorCard.y - anchorOffset
+        followingAnchor = false
+    }
+    onContentYChanged: if (!followingAnchor) anchorToPointer()
+
     function scrollBy(dy) {
         const top = originY
         const bottom = Math.max(originY, originY + contentHeight - height)
@@ -24,6 +47,12 @@ ListView {
     keyNavigationEnabled: false
     activeFocusOnTab: true
     ScrollBar.vertical: ScrollBar {}
+
+    HoverHandler {
+        id: pointer
+        onPointChanged: root.anchorToPointer()
+        onHoveredChanged: root.anchorToPointer()
+    }
 
     Keys.onUpPressed: scrollBy(-40)
     Keys.onDownPressed: scrollBy(40)
@@ -55,6 +84,8 @@ ListView {
         // view then laid out and recycled cards in the middle of it, leaving cards that showed
         // another row's family.
         height: cell.height + 1
+
+        onYChanged: if (item === root.anchorCard) root.followAnchor()
 
         FontCell {
             id: cell

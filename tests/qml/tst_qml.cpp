@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "distinct_fonts.h"
 #include "fresh_store.h"
 #include "loopback_proxy.h"
 #include "model/catalogue.h"
@@ -12,7 +13,9 @@
 #include "services/update_checker.h"
 #include "test_http_server.h"
 
+#include <QFontInfo>
 #include <QHostAddress>
+#include <QRawFont>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QQmlContext>
@@ -65,6 +68,64 @@ public:
 
 private:
     QHash<QString, FontListModel *> m_models;
+};
+
+// Families drawn from distinct real font files (see DistinctFonts), for pages that take their
+// list as `sourceFonts`, with a loader that fetches them from the loopback server into a
+// throw-away cache under a memory budget of the test's choosing.
+class DistinctFontsFixture : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DistinctFonts> m_fonts;
+    std::unique_ptr<QTemporaryDir> m_cache;
+    FontListModel *m_model = nullptr;
+
+public:
+    Q_INVOKABLE FontListModel *start(int families, qreal budgetKiB, int delayMs = 0)
+    {
+        WebFontLoader &loader = WebFontLoader::instance();
+        if (!m_fonts) {
+            m_fonts = std::make_unique<DistinctFonts>(families);
+            if (!m_fonts->start())
+                qFatal("distinct font fixtures missing");
+            m_model = new FontListModel(this);
+            m_model->setList(std::make_shared<const QList<FontInfo>>(m_fonts->catalogue()));
+        }
+        m_fonts->setDelay(delayMs);
+        loader.reset();
+        m_cache = std::make_unique<QTemporaryDir>();
+        loader.setCacheDir(m_cache->path());
+        loader.setManifestPath(m_fonts->manifestPath());
+        loader.setFontBase(m_fonts->baseUrl());
+        loader.setMemoryBudget(loader.registeredBytes() + qint64(budgetKiB * 1024));
+        return m_model;
+    }
+    Q_INVOKABLE void finish()
+    {
+        WebFontLoader &loader = WebFontLoader::instance();
+        loader.reset();
+        loader.setManifestPath(QStringLiteral(":/assets/fontfiles.json"));
+        loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        loader.setCacheDir({});
+        loader.setMemoryBudget(256 * 1024 * 1024);
+    }
+    // Empty when `font` is drawn from the file served for `family`; else what is wrong.
+    Q_INVOKABLE QString wrongFace(const QFont &font, const QString &family) const
+    {
+        const QString registered = WebFontLoader::instance().registeredFamily(family, QStringLiteral("regular"));
+        if (registered.isEmpty())
+            return family + QStringLiteral(" is not registered");
+        if (QFontInfo(font).family() != registered)
+            return family + QStringLiteral(" resolves to ") + QFontInfo(font).family();
+        // The outlines Qt reads for the drawn face against the file's own.
+        const QRawFont drawn = QRawFont::fromFont(font);
+        const QRawFont own(m_fonts->sourceOf(family), 20);
+        for (const char *table : { "glyf", "CFF " }) {
+            if (drawn.fontTable(table) != own.fontTable(table))
+                return family + QStringLiteral(" drawn with other outlines than ") + m_fonts->sourceNameOf(family);
+        }
+        return {};
+    }
 };
 
 // The application root's stage: an empty store, the stored theme choice, and a fresh theme
@@ -172,6 +233,7 @@ class Setup : public QObject
     AppRootFixture m_appRootFixture;
     BrowserFixture m_browserFixture;
     ServiceFixture m_serviceFixture;
+    DistinctFontsFixture m_distinctFonts;
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -191,6 +253,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("browserFixture"), &m_browserFixture);
         m_serviceFixture.prepare();
         engine->rootContext()->setContextProperty(QStringLiteral("serviceFixture"), &m_serviceFixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("distinctFonts"), &m_distinctFonts);
     }
 };
 
