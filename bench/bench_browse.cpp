@@ -591,12 +591,12 @@ int parent()
     Parent p;
     if (!p.server.start())
         return 1;
-    const QList<QByteArray> data = systemFontFiles();
-    if (data.isEmpty()) {
-        std::fprintf(stderr, "no system font files to serve (fonts-roboto-unhinted, fonts-dejavu-core)\n");
+    const ServedFonts served;
+    if (served.isEmpty()) {
+        std::fprintf(stderr, "no font files to serve (tests/data/fonts/distinct)\n");
         return 1;
     }
-    // Every file of the manifest, the system's fonts in turn.
+    // Every file of the manifest, each family with files of its own.
     {
         QFile f(QStringLiteral(":/assets/fontfiles.json"));
         f.open(QIODevice::ReadOnly);
@@ -605,9 +605,10 @@ int parent()
         int i = 0;
         for (auto it = families.begin(); it != families.end(); ++it) {
             const QJsonObject variants = it.value().toObject();
-            for (auto v = variants.begin(); v != variants.end(); ++v)
-                p.server.setRoute(
-                    v.value().toString(), TestHttpServer::Response::ok(data[i++ % data.size()], "font/ttf"));
+            for (auto v = variants.begin(); v != variants.end(); ++v) {
+                const QString path = v.value().toString();
+                p.server.setRoute(path, TestHttpServer::Response::ok(served.forPath(path, i++), "font/ttf"));
+            }
         }
     }
     QFile catalogueFile(QStringLiteral(":/assets/fontlist.json"));

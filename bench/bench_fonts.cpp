@@ -67,7 +67,7 @@ QList<QPair<QString, QString>> regularFiles()
     return list;
 }
 
-int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
+int benchCache(TestHttpServer &server, const ServedFonts &data)
 {
     WebFontLoader &loader = WebFontLoader::instance();
     QList<QPair<QString, QString>> files = regularFiles().mid(0, 20);
@@ -76,7 +76,7 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
         return 1;
     }
     for (int i = 0; i < files.size(); ++i)
-        server.setRoute(files[i].second, TestHttpServer::Response::ok(data[i % data.size()]));
+        server.setRoute(files[i].second, TestHttpServer::Response::ok(data.forPath(files[i].second, i)));
     {
         std::vector<std::unique_ptr<WebFont>> warm;
         for (const auto &f : files) {
@@ -139,13 +139,13 @@ int benchCache(TestHttpServer &server, const QList<QByteArray> &data)
     return 0;
 }
 
-int benchScroll(TestHttpServer &server, const QList<QByteArray> &data)
+int benchScroll(TestHttpServer &server, const ServedFonts &data)
 {
     WebFontLoader &loader = WebFontLoader::instance();
     const QList<QPair<QString, QString>> files = regularFiles();
     QSet<QString> paths;
     for (int i = 0; i < files.size(); ++i) {
-        server.setRoute(files[i].second, TestHttpServer::Response::ok(data[i % data.size()], "font/ttf"));
+        server.setRoute(files[i].second, TestHttpServer::Response::ok(data.forPath(files[i].second, i), "font/ttf"));
         paths.insert(files[i].second);
     }
     QQuickWindow window;
@@ -207,9 +207,9 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     const QString mode = app.arguments().value(1, QStringLiteral("cache"));
     QTemporaryDir cache;
-    const QList<QByteArray> data = systemFontFiles();
+    const ServedFonts data;
     if (data.isEmpty()) {
-        std::fprintf(stderr, "no system font files to serve (fonts-roboto-unhinted, fonts-dejavu-core)\n");
+        std::fprintf(stderr, "no font files to serve (tests/data/fonts/distinct)\n");
         return 1;
     }
     TestHttpServer server;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/font_renamer.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,19 +47,39 @@ inline double currentRssMiB()
     return f.readAll().split(' ').value(1).toLongLong() * 4096 / 1048576.0;
 }
 
-// The font data the benchmarks serve for every manifest file: the system's Roboto, DejaVu
-// and Bebas Neue files, in turn (fonts-roboto-unhinted, fonts-dejavu-core).
-inline QList<QByteArray> systemFontFiles()
+// The font data the benchmarks serve for each manifest file: the file at the same path in a
+// fontmirror folder (GLYPHWICK_BENCH_FONT_MIRROR, see ../shared/tools/fontmirror) when it has
+// one, else the distinct real fixture files of tests/data/fonts/distinct in turn, each copy
+// under a family name of its own, so that no two families are served the same file.
+class ServedFonts
 {
-    QList<QByteArray> files;
-    for (const QString &dir : { QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF"),
-             QStringLiteral("/usr/share/fonts/truetype/dejavu"),
-             QStringLiteral("/usr/share/fonts/opentype/bebas-neue") }) {
-        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
+public:
+    ServedFonts()
+    {
+        const QDir dir(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/distinct"));
+        QList<QByteArray> sources;
+        for (const QFileInfo &fi : dir.entryInfoList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name)) {
             QFile f(fi.filePath());
             if (f.open(QIODevice::ReadOnly))
-                files.append(f.readAll());
+                sources.append(f.readAll());
         }
+        // Renamed copies shared by many paths: distinct files, in bounded memory.
+        for (int i = 0; !sources.isEmpty() && i < 8 * sources.size(); ++i)
+            m_copies.append(renamedFont(sources.at(i % sources.size()), QStringLiteral("Served Face %1").arg(i)));
+        m_mirror = qEnvironmentVariable("GLYPHWICK_BENCH_FONT_MIRROR");
     }
-    return files;
-}
+    bool isEmpty() const { return m_copies.isEmpty(); }
+    QByteArray forPath(const QString &path, int index) const
+    {
+        if (!m_mirror.isEmpty()) {
+            QFile f(m_mirror + path);
+            if (f.open(QIODevice::ReadOnly))
+                return f.readAll();
+        }
+        return m_copies.at(index % m_copies.size());
+    }
+
+private:
+    QList<QByteArray> m_copies;
+    QString m_mirror;
+};

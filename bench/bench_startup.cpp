@@ -97,9 +97,9 @@ QStringList programArguments(const QString &cacheDir, const QUrl &fontBase)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QList<QByteArray> fonts = systemFontFiles();
+    const ServedFonts fonts;
     if (fonts.isEmpty()) {
-        std::fprintf(stderr, "no system font files to serve (fonts-roboto-unhinted, fonts-dejavu-core)\n");
+        std::fprintf(stderr, "no font files to serve (tests/data/fonts/distinct)\n");
         return 1;
     }
     TestHttpServer served;
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     TestHttpServer::Response stall = TestHttpServer::Response::ok({});
     stall.misbehaviour = TestHttpServer::Stall;
     for (int i = 0; i < paths.size(); ++i) {
-        served.setRoute(paths[i], TestHttpServer::Response::ok(fonts[i % fonts.size()], "font/ttf"));
+        served.setRoute(paths[i], TestHttpServer::Response::ok(fonts.forPath(paths[i], i), "font/ttf"));
         stalled.setRoute(paths[i], stall);
     }
 
