@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 }
             }
             // What the reader accepted must survive a write and a second read unchanged.
-            const QJsonObject json = list.toJson();
-            const FontList again = FontList::fromJson(json);
+            const FontList again = FontList::fromRawJson(list.toJson());
             if (again.items != list.items)
                 __builtin_trap();
         }

@@ -145,8 +145,11 @@ void Catalogue::finishLoad()
     if (m_list) {
         m_index.clear();
         m_index.reserve(m_list->size());
-        for (qsizetype i = 0; i < m_list->size(); ++i)
-            m_index.insert(m_list->at(i).methodOrEmpty(), i);
+        // An entry without a method is filed under none: the empty text finds nothing.
+        for (qsizetype i = 0; i < m_list->size(); ++i) {
+            if (const QString method = m_list->at(i).methodOrEmpty(); !method.isEmpty())
+                m_index.insert(method, i);
+        }
         m_model.setList(m_list);
         Q_EMIT loadedChanged();
     } else {

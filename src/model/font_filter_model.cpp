@@ -89,8 +89,12 @@ void FontFilterModel::componentComplete()
 void FontFilterModel::sourceArrived()
 {
     m_lowerNames.clear();
-    // An empty source is a catalogue still loading: filtering happens when it arrives.
-    if (!m_completed || !sourceModel() || sourceModel()->rowCount() == 0)
+    if (!m_completed || !sourceModel())
+        return;
+    // A catalogue still loading has no list yet: filtering happens when it arrives. A loaded
+    // one with no entries is filtered all the same.
+    const auto *fonts = qobject_cast<const FontListModel *>(sourceModel());
+    if (fonts ? !fonts->list() : sourceModel()->rowCount() == 0)
         return;
     cacheLowerNames();
     applyFilter();

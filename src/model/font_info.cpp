@@ -2,8 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QVariant>
+
 #include <cmath>
-#include <cstdlib>
 
 #include <simdjson.h>
 
@@ -28,16 +29,28 @@ std::optional<QString> readString(const QJsonObject &o, const QString &key)
     return v.toString();
 }
 
+// Below 2^53 a whole double was not rounded from a neighbouring whole number; from there on
+// a literal with a fraction or an exponent may have been (9007199254740993.0 reads as 2^53).
+constexpr double exactDoubleLimit = 9007199254740992.0; // 2^53
+
+bool isExactWholeDouble(double d)
+{
+    return std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < exactDoubleLimit;
+}
+
 std::optional<qint64> readInteger(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    const double d = v.toDouble();
-    // JSON numbers arrive as doubles; only whole values in the exact range count as integers.
-    if (!v.isDouble() || !std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
+    // The decoder keeps an integer that fits 64 bits as one (exact); anything else arrives
+    // as a double, which counts only when it is whole and surely not rounded.
+    const QVariant number = v.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    if (!v.isDouble() || !isExactWholeDouble(v.toDouble()))
         fail(QStringLiteral("\"%1\" is not an integer").arg(key));
-    return static_cast<qint64>(d);
+    return static_cast<qint64>(v.toDouble());
 }
 
 std::optional<QStringList> readStrings(const QJsonObject &o, const QString &key)
@@ -64,10 +77,15 @@ template <typename T> QJsonValue toValue(const std::optional<T> &v)
         return QJsonValue(QJsonValue::Null);
     if constexpr (std::is_same_v<T, QStringList>)
         return QJsonArray::fromStringList(*v);
-    else if constexpr (std::is_same_v<T, qint64>)
-        return QJsonValue(static_cast<double>(*v));
     else
-        return QJsonValue(*v);
+        return QJsonValue(*v); // a qint64 stays an integer, written without rounding
+}
+
+// One value as compact JSON text, escaped by Qt's own writer.
+QByteArray jsonText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 } // namespace
 
@@ -87,21 +105,30 @@ FontInfo FontInfo::fromJson(const QJsonObject &o)
     return f;
 }
 
-QJsonObject FontInfo::toJson() const
+QByteArray FontInfo::toJson() const
 {
-    // QJsonObject sorts its keys; the order of the record is kept by the serialiser, not here.
-    QJsonObject o;
-    o.insert(QStringLiteral("name"), toValue(name));
-    o.insert(QStringLiteral("method"), toValue(method));
-    o.insert(QStringLiteral("url"), toValue(url));
-    o.insert(QStringLiteral("popularity"), toValue(popularity));
-    o.insert(QStringLiteral("license"), toValue(license));
-    o.insert(QStringLiteral("category"), toValue(category));
-    o.insert(QStringLiteral("coverage"), toValue(coverage));
-    o.insert(QStringLiteral("designers"), toValue(designers));
-    o.insert(QStringLiteral("pairings"), toValue(pairings));
-    o.insert(QStringLiteral("variants"), toValue(variants));
-    return o;
+    // Written out here because a QJsonObject sorts its keys; the record's order is the file's.
+    QByteArray out = "{";
+    const auto add = [&out](const char *key, const QJsonValue &value) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        out += jsonText(value);
+    };
+    add("name", toValue(name));
+    add("method", toValue(method));
+    add("url", toValue(url));
+    add("popularity", toValue(popularity));
+    add("license", toValue(license));
+    add("category", toValue(category));
+    add("coverage", toValue(coverage));
+    add("designers", toValue(designers));
+    add("pairings", toValue(pairings));
+    add("variants", toValue(variants));
+    out += '}';
+    return out;
 }
 
 bool FontInfo::operator==(const FontInfo &o) const
@@ -170,11 +197,11 @@ std::optional<qint64> simdInteger(simdjson::dom::element v, const char *key)
         return std::nullopt;
     int64_t i = 0;
     double d = 0;
-    if (!v.get_int64().get(i) && std::llabs(i) <= 9007199254740992LL)
+    // An integer literal is read exactly; one beyond 64 bits (signed) does not fit the record.
+    if (v.type() == simdjson::dom::element_type::INT64 && !v.get_int64().get(i))
         return i;
-    // Whole doubles count as integers, as they do for a QJsonValue (12.0 is 12).
-    if (v.is_double() && !v.get_double().get(d) && std::isfinite(d) && std::trunc(d) == d
-        && std::fabs(d) <= 9007199254740992.0)
+    // Whole doubles count as integers, as the decoder makes them (12.0 is 12).
+    if (v.type() == simdjson::dom::element_type::DOUBLE && !v.get_double().get(d) && isExactWholeDouble(d))
         return qint64(d);
     fail(QStringLiteral("\"%1\" is not an integer").arg(QLatin1String(key)));
 }
@@ -197,44 +224,93 @@ std::optional<QStringList> simdStrings(
     return interner.list(scratch);
 }
 
+// The record's keys, in its order.
+enum Key
+{
+    Name,
+    Method,
+    Url,
+    Popularity,
+    License,
+    Category,
+    Coverage,
+    Designers,
+    Pairings,
+    Variants,
+    KeyCount
+};
+
+int keyOf(std::string_view k)
+{
+    static constexpr std::string_view names[KeyCount] = { "name", "method", "url", "popularity", "license",
+        "category", "coverage", "designers", "pairings", "variants" };
+    for (int i = 0; i < KeyCount; ++i) {
+        if (names[i] == k)
+            return i;
+    }
+    return KeyCount;
+}
+
 FontInfo simdEntry(simdjson::dom::object o, Interner &interner, std::vector<std::string_view> &scratch)
 {
-    FontInfo f;
+    // A key given twice keeps its last value, as in the decoder, so values are read only
+    // once every key has been seen.
+    simdjson::dom::element values[KeyCount];
+    bool present[KeyCount] = {};
     for (const simdjson::dom::key_value_pair field : o) {
-        const std::string_view k = field.key;
-        const simdjson::dom::element v = field.value;
-        // Names, methods and addresses are one per family: not worth a table lookup.
-        if (k == "name")
-            f.name = simdString(v, "name");
-        else if (k == "method")
-            f.method = simdString(v, "method");
-        else if (k == "url")
-            f.url = simdString(v, "url");
-        else if (k == "popularity")
-            f.popularity = simdInteger(v, "popularity");
-        else if (k == "license")
-            f.license = simdString(v, "license", &interner);
-        else if (k == "category")
-            f.category = simdString(v, "category", &interner);
-        else if (k == "coverage")
-            f.coverage = simdStrings(v, "coverage", interner, scratch);
-        else if (k == "designers")
-            f.designers = simdStrings(v, "designers", interner, scratch);
-        else if (k == "pairings")
-            f.pairings = simdStrings(v, "pairings", interner, scratch);
-        else if (k == "variants")
-            f.variants = simdStrings(v, "variants", interner, scratch);
+        if (const int k = keyOf(field.key); k < KeyCount) {
+            values[k] = field.value;
+            present[k] = true;
+        }
     }
+    FontInfo f;
+    // Names, methods and addresses are one per family: not worth interning.
+    if (present[Name])
+        f.name = simdString(values[Name], "name");
+    if (present[Method])
+        f.method = simdString(values[Method], "method");
+    if (present[Url])
+        f.url = simdString(values[Url], "url");
+    if (present[Popularity])
+        f.popularity = simdInteger(values[Popularity], "popularity");
+    if (present[License])
+        f.license = simdString(values[License], "license", &interner);
+    if (present[Category])
+        f.category = simdString(values[Category], "category", &interner);
+    if (present[Coverage])
+        f.coverage = simdStrings(values[Coverage], "coverage", interner, scratch);
+    if (present[Designers])
+        f.designers = simdStrings(values[Designers], "designers", interner, scratch);
+    if (present[Pairings])
+        f.pairings = simdStrings(values[Pairings], "pairings", interner, scratch);
+    if (present[Variants])
+        f.variants = simdStrings(values[Variants], "variants", interner, scratch);
     return f;
+}
+
+// The decoder's own reading: what the fast reader falls back to when simdjson refuses a
+// text that the decoder may still take (integers beyond 64 bits, for one).
+FontList plainRead(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(QStringLiteral("not valid JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!document.isObject())
+        fail(QStringLiteral("the root is not an object"));
+    return FontList::fromJson(document.object());
 }
 } // namespace
 
 FontList FontList::fromRawJson(const QByteArray &text)
 {
+    // A byte-order mark is no JSON, but the decoder passes over one at the start; so do we.
+    const QByteArrayView body
+        = text.startsWith("\xEF\xBB\xBF") ? QByteArrayView(text).sliced(3) : QByteArrayView(text);
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (const auto error = parser.parse(text.constData(), size_t(text.size())).get(root))
-        fail(QStringLiteral("not valid JSON: %1").arg(QLatin1String(simdjson::error_message(error))));
+    if (parser.parse(body.data(), size_t(body.size())).get(root))
+        return plainRead(text);
     simdjson::dom::object object;
     if (root.get_object().get(object))
         fail(QStringLiteral("the root is not an object"));
@@ -296,16 +372,16 @@ FontList FontList::fromJson(const QJsonObject &object)
     return list;
 }
 
-QJsonObject FontList::toJson() const
+QByteArray FontList::toJson() const
 {
-    QJsonObject o;
-    if (!items) {
-        o.insert(QStringLiteral("items"), QJsonValue(QJsonValue::Null));
-        return o;
+    if (!items)
+        return QByteArrayLiteral("{\"items\":null}");
+    QByteArray out = "{\"items\":[";
+    for (qsizetype i = 0; i < items->size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += items->at(i).toJson();
     }
-    QJsonArray array;
-    for (const FontInfo &f : *items)
-        array.append(f.toJson());
-    o.insert(QStringLiteral("items"), array);
-    return o;
+    out += "]}";
+    return out;
 }

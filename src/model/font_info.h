@@ -42,7 +42,8 @@ public:
 
     // Throws CatalogueError when a key holds a value of the wrong JSON type.
     static FontInfo fromJson(const QJsonObject &object);
-    QJsonObject toJson() const;
+    // Compact JSON text of all ten keys in the record's order, null for each absent field.
+    QByteArray toJson() const;
 
     bool isValid() const { return name.has_value() || method.has_value(); }
     QString nameOrEmpty() const { return name.value_or(QString()); }
@@ -71,7 +72,8 @@ public:
     // Both throw CatalogueError naming what was wrong (entry index and key).
     static FontList fromRawJson(const QByteArray &text);
     static FontList fromJson(const QJsonObject &object);
-    QJsonObject toJson() const;
+    // Compact JSON text that fromRawJson reads back as the same records.
+    QByteArray toJson() const;
 };
 
 struct CatalogueError

@@ -1,9 +1,8 @@
 #include "util/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 double roundHalfAway(double value)
 {
@@ -20,10 +19,13 @@ QString numberText(double value, int digits)
     // rounding position, then round that text by hand: the digits printed beyond
     // `digits` are exact (every double has a finite decimal expansion), and 40 extra
     // digits plus the exactness check below decide halves without a double rounding.
+    // std::to_chars always writes a point; printf would write the decimal separator of
+    // the C locale, which the application object sets from the user's (a comma in German).
     digits = std::clamp(digits, 0, 17);
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", digits + 40, std::fabs(value));
-    QByteArray text(buf);
+    const std::to_chars_result printed
+        = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, digits + 40);
+    QByteArray text(buf, printed.ptr - buf);
     const qsizetype point = text.indexOf('.');
     QByteArray intPart = text.left(point);
     QByteArray frac = text.mid(point + 1);

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 QString fixture(const QString &name)
 {
@@ -86,18 +88,114 @@ private Q_SLOTS:
         QCOMPARE(catalogue.fonts()->rowCount(), 3);
     }
 
-    void toJsonWritesAllTenKeys()
+    void toJsonWritesAllTenKeysInOrder()
     {
         const FontList list = fixtureCatalogue(QStringLiteral("catalogue/valid.json"));
-        const QJsonObject lora = list.toJson().value("items").toArray().at(1).toObject();
-        QCOMPARE(lora.size(), 10);
-        QVERIFY(lora.value("url").isNull() && lora.value("pairings").isNull());
-        QCOMPARE(lora.value("variants").toArray().size(), 1);
-        const FontList again = FontList::fromJson(list.toJson());
+        // The file's own line for an entry with every key; null for each absent field.
+        QCOMPARE(list.items->at(0).toJson(),
+            QByteArray(
+                R"({"name":"Roboto","method":"roboto","url":"https://fonts.google.com/specimen/Roboto",)"
+                R"("popularity":2,"license":"ofl","category":"Sans Serif","coverage":["latin","latin-ext"],)"
+                R"("designers":["Christian Robertson"],"pairings":["Lora"],"variants":["regular","700","italic"]})"));
+        QCOMPARE(list.items->at(1).toJson(),
+            QByteArray(R"({"name":"Lora","method":"lora","url":null,"popularity":null,"license":null,)"
+                       R"("category":"Serif","coverage":["latin"],"designers":["Cyreal"],"pairings":null,)"
+                       R"("variants":["regular"]})"));
+        const QByteArray text = list.toJson();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(document.object().value("items").toArray().at(1).toObject().size(), 10);
+        // Read back by either reader: the same records.
+        const FontList again = FontList::fromRawJson(text);
         QVERIFY(again.items && *again.items == *list.items);
-        QVERIFY(FontList::fromJson(FontList().toJson()).items == std::nullopt);
+        const FontList plain = FontList::fromJson(document.object());
+        QVERIFY(plain.items && *plain.items == *list.items);
+        QCOMPARE(FontList().toJson(), QByteArray(R"({"items":null})"));
+        QVERIFY(FontList::fromRawJson(FontList().toJson()).items == std::nullopt);
     }
 
+    // A popularity is a 64-bit integer: every one that fits is read exactly and written back
+    // the same, whatever a double would have made of it.
+    void popularityIn64Bits()
+    {
+        Catalogue::setSourcePath(fixture(QStringLiteral("popularity_64_bits.json")));
+        Catalogue catalogue(nullptr);
+        const Loaded loaded = load(catalogue);
+        QVERIFY2(loaded.list, qPrintable(loaded.error));
+        const QList<std::optional<qint64>> expected { std::numeric_limits<qint64>::max(),
+            std::numeric_limits<qint64>::min(), qint64(9007199254740993), qint64(12), std::nullopt };
+        QCOMPARE(loaded.list->size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(loaded.list->at(i).popularity, expected.at(i));
+        FontList list;
+        list.items = *loaded.list;
+        QVERIFY(list.toJson().contains(R"("popularity":9223372036854775807,)"));
+        QVERIFY(*FontList::fromRawJson(list.toJson()).items == *loaded.list);
+    }
+
+    // A key given twice, in an entry as at the root, keeps the last value, as the decoder does.
+    void repeatedKeyKeepsTheLast()
+    {
+        const FontList list = fixtureCatalogue(QStringLiteral("catalogue/repeated_key.json"));
+        QCOMPARE(list.items->size(), 2);
+        const FontInfo &roboto = list.items->at(0);
+        QCOMPARE(roboto.name, QStringLiteral("Roboto"));
+        QCOMPARE(roboto.popularity, qint64(7));
+        QCOMPARE(roboto.coverage, QStringList({ "latin", "cyrillic" }));
+        QCOMPARE(roboto.variants, QStringList({ "regular", "700" }));
+        const FontInfo &lora = list.items->at(1);
+        QCOMPARE(lora.method, QStringLiteral("lora"));
+        QVERIFY(!lora.license);
+    }
+
+    void byteOrderMarkLoads()
+    {
+        Catalogue::setSourcePath(fixture(QStringLiteral("byte_order_mark.json")));
+        Catalogue catalogue(nullptr);
+        const Loaded loaded = load(catalogue);
+        QVERIFY2(loaded.list, qPrintable(loaded.error));
+        QCOMPARE(loaded.list->size(), 1);
+        QCOMPARE(loaded.list->at(0).name, QStringLiteral("Roboto"));
+    }
+
+    // The program's reader takes a shortcut past QJsonDocument; on each of these files it must
+    // come to what decoding with QJsonDocument and then reading the object gives. (Not on a
+    // popularity written with a fraction above 2^53, which QJsonDocument rounds to a whole
+    // number and the program's reader refuses.)
+    void readersAgree_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : { "valid.json", "repeated_key.json", "repeated_key_last_wrong.json",
+                 "byte_order_mark.json", "without_method.json", "popularity_64_bits.json",
+                 "popularity_above_64_bits_signed.json", "popularity_above_64_bits.json", "empty_items.json",
+                 "fractional_popularity.json", "wrong_type.json", "wrong_element_type.json",
+                 "number_as_name.json", "non_object_entry.json", "null_items.json", "items_object.json" })
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void readersAgree()
+    {
+        QFETCH(QString, file);
+        QFile in(fixture(file));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        const auto outcome = [](auto read) -> std::pair<std::optional<QList<FontInfo>>, QString> {
+            try {
+                return { read().items, QString() };
+            } catch (const CatalogueError &e) {
+                return { std::nullopt, e.message };
+            }
+        };
+        const auto fast = outcome([&] { return FontList::fromRawJson(bytes); });
+        const auto plain = outcome([&] {
+            const QJsonDocument document = QJsonDocument::fromJson(bytes);
+            if (!document.isObject())
+                throw CatalogueError { QStringLiteral("not an object") };
+            return FontList::fromJson(document.object());
+        });
+        QCOMPARE(fast.second, plain.second);
+        QVERIFY(fast.first == plain.first);
+    }
     // The fast reader shares repeated strings and lists between records; the shipped file read
     // through QJsonDocument must give the very same records.
     void fastReaderMatchesJsonDocumentOnShippedCatalogue()
@@ -161,17 +259,27 @@ private Q_SLOTS:
 
     void lookupMisses_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("method");
-        QTest::newRow("unknown") << "notAFont";
-        QTest::newRow("empty text") << "";
-        QTest::newRow("family name, not method") << "Roboto";
+        QTest::newRow("unknown") << "valid.json"
+                                 << "notAFont";
+        QTest::newRow("empty text") << "valid.json"
+                                    << "";
+        QTest::newRow("family name, not method") << "valid.json"
+                                                 << "Roboto";
+        // Entries without a method, and one with an empty one, are filed under none.
+        QTest::newRow("empty text beside entries without a method") << "without_method.json"
+                                                                    << "";
     }
     void lookupMisses()
     {
+        QFETCH(QString, file);
         QFETCH(QString, method);
-        Catalogue::setSourcePath(fixture(QStringLiteral("valid.json")));
+        Catalogue::setSourcePath(fixture(file));
         Catalogue catalogue(nullptr);
         QVERIFY(!lookup(catalogue, method));
+        QVERIFY(!catalogue.contains(method));
+        QVERIFY(!catalogue.fontInfo(method).isValid());
         QVERIFY(lookup(catalogue, QStringLiteral("roboto")));
     }
 
@@ -201,6 +309,15 @@ private Q_SLOTS:
                                             << "object";
         QTest::newRow("no such file") << "absent.json"
                                       << "absent.json";
+        QTest::newRow("repeated key, the last one wrong") << "repeated_key_last_wrong.json"
+                                                          << "entry 1: \"name\" is not a string";
+        // Beyond what the record holds, or what a double holds exactly: as a wrong type.
+        QTest::newRow("popularity above 64 bits, signed") << "popularity_above_64_bits_signed.json"
+                                                          << "entry 0: \"popularity\" is not an integer";
+        QTest::newRow("popularity beyond 64 bits") << "popularity_above_64_bits.json"
+                                                   << "entry 0: \"popularity\" is not an integer";
+        QTest::newRow("popularity with a fraction above 2^53") << "popularity_rounded_double.json"
+                                                               << "entry 0: \"popularity\" is not an integer";
     }
     void failures()
     {

@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "debug_capture.h"
 #include "fresh_store.h"
 #include "model/catalogue.h"
 #include "model/favorites.h"
@@ -191,6 +192,29 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "applyFilter !");
         later.setList(m_fonts.list());
         QCOMPARE(names(model), (QStringList { "Beta Serif", "Gamma Robo Serif" }));
+    }
+
+    // A catalogue with no entries is still a catalogue that arrived: the page filters it.
+    void emptyCatalogueStillFilters_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no filter") << "" << QStringList { "applyFilter !" };
+        QTest::newRow("with filter") << "Serif" << QStringList { "applyFilter !", "applyFilter2 !", "0" };
+    }
+    void emptyCatalogueStillFilters()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, lines);
+        FontListModel later;
+        FontFilterModel model;
+        model.setCategoryFilter(category);
+        model.setSourceModel(&later); // still loading: nothing is written yet
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        DebugCapture debug;
+        later.setList(fixtureFonts(QStringLiteral("catalogue/empty_items.json")));
+        QCOMPARE(debug.lines(), lines);
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void favoritesInStoredOrder_data()

@@ -1,3 +1,4 @@
+#include "comma_locale.h"
 #include "model/font_rules.h"
 #include "model/vocabularies.h"
 #include "util/method_name.h"
@@ -118,37 +119,67 @@ private Q_SLOTS:
         QCOMPARE(familyToMethodName(family), method);
     }
 
+    // Each case in the locale the test was started in and in a decimal-comma one: number text
+    // is Dart source and label alike, never in the user's number format.
     void numberText_data()
     {
+        QTest::addColumn<bool>("commaLocale");
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("digits");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no digits, no point") << 20.0 << 0 << "20";
-        QTest::newRow("pads with zeros") << 1.5 << 3 << "1.500";
-        // Exact binary halves: these rows fail under half-to-even rounding (printf).
-        QTest::newRow("12.25 up") << 12.25 << 1 << "12.3";
-        QTest::newRow("23.5 up, not to even") << 23.5 << 0 << "24";
-        QTest::newRow("2.5 up, not to even") << 2.5 << 0 << "3";
-        QTest::newRow("negative half away") << -2.5 << 0 << "-3";
-        QTest::newRow("0.125 to two digits") << 0.125 << 2 << "0.13";
-        // 0.15 is slightly below a half as a double.
-        QTest::newRow("0.15 just below a half") << 0.15 << 1 << "0.1";
-        QTest::newRow("32.36") << 32.36 << 1 << "32.4";
-        QTest::newRow("golden ratio") << 1.618 << 3 << "1.618";
-        QTest::newRow("second ratio step") << 2.6179240000000004 << 3 << "2.618";
-        QTest::newRow("negative tenth") << -0.1 << 1 << "-0.1";
-        QTest::newRow("negative rounding to zero") << -0.04 << 1 << "0.0";
-        QTest::newRow("carry into a new digit") << 9.96 << 1 << "10.0";
-        QTest::newRow("large") << 123456789.25 << 1 << "123456789.3";
-        QTest::newRow("title height") << 0.6 * 20 * 1.618 << 1 << "19.4";
+        const struct
+        {
+            const char *name;
+            double value;
+            int digits;
+            const char *expected;
+        } cases[] = {
+            { "no digits, no point", 20.0, 0, "20" },
+            { "one digit of a whole number", 20.0, 1, "20.0" },
+            { "pads with zeros", 1.5, 3, "1.500" },
+            // Exact binary halves: these rows fail under half-to-even rounding (printf).
+            { "12.25 up", 12.25, 1, "12.3" },
+            { "23.5 up, not to even", 23.5, 0, "24" },
+            { "2.5 up, not to even", 2.5, 0, "3" },
+            { "negative half away", -2.5, 0, "-3" },
+            { "0.125 to two digits", 0.125, 2, "0.13" },
+            // 0.15 is slightly below a half as a double.
+            { "0.15 just below a half", 0.15, 1, "0.1" },
+            { "23.45 just below a half", 23.45, 1, "23.4" },
+            { "32.36", 32.36, 1, "32.4" },
+            { "golden ratio", 1.618, 3, "1.618" },
+            { "second ratio step", 2.6179240000000004, 3, "2.618" },
+            { "negative tenth", -0.1, 1, "-0.1" },
+            { "negative rounding to zero", -0.04, 1, "0.0" },
+            { "carry into a new digit", 9.96, 1, "10.0" },
+            { "large", 123456789.25, 1, "123456789.3" },
+            { "title height", 0.6 * 20 * 1.618, 1, "19.4" },
+            { "weight", 700.0, 0, "700" },
+        };
+        for (const bool comma : { false, true }) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s: %s", comma ? CommaLocale::name() : "started in", c.name)
+                    << comma << c.value << c.digits << QString::fromLatin1(c.expected);
+            }
+        }
     }
     void numberText()
     {
+        QFETCH(bool, commaLocale);
         QFETCH(double, value);
         QFETCH(int, digits);
         QFETCH(QString, expected);
+        std::optional<ScopedCLocale> scoped;
+        if (commaLocale) {
+            QVERIFY2(m_commaLocale.error().isEmpty(), qPrintable(m_commaLocale.error()));
+            scoped.emplace(m_commaLocale);
+            QVERIFY(scoped->isActive());
+        }
         QCOMPARE(::numberText(value, digits), expected);
     }
+
+private:
+    const CommaLocale m_commaLocale;
 };
 
 QTEST_GUILESS_MAIN(TestRules)

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/snippet_command.h"
+#include "comma_locale.h"
 #include "model/app_info.h"
 #include "model/catalogue.h"
 
@@ -322,6 +323,72 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), code);
     }
 
+    // What the command prints is Dart source: the same bytes under every locale of the user,
+    // the decimal-comma ones too, and the same reading of every number given to it.
+    void binarySameUnderEveryLocale_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("out");
+        const auto row = [](const char *name, const QStringList &args, int code, const QByteArray &out) {
+            QTest::newRow(name) << args << code << out;
+        };
+        row("family defaults", { "roboto" }, 0, "GoogleFonts.roboto(fontSize: 20.0, fontWeight: null);\n");
+        row("size just below a half", { "roboto", "--size=23.45" }, 0,
+            "GoogleFonts.roboto(fontSize: 23.4, fontWeight: null);\n");
+        row("exact half", { "lato", "--size", "12.25", "--variant", "700" }, 0,
+            "GoogleFonts.lato(fontSize: 12.3, fontWeight: FontWeight.w700);\n");
+        row("spacings and height",
+            { "lato", "--variant", "700italic", "--letter-spacing", "-0.3", "--line-spacing", "0.55",
+                "--size", "20" },
+            0,
+            "GoogleFonts.lato(fontSize: 20.0, fontWeight: FontWeight.w700, fontStyle: FontStyle.italic, "
+            "letterSpacing: -0.3, height: 11.0/20.0);\n");
+        row("pairing", { "lato", "--pairing", "Open Sans", "--title-weight", "700", "--size", "23.45" }, 0,
+            "final titleStyle = GoogleFonts.openSans(fontSize: 37.9, fontWeight: FontWeight.w700);\n"
+            "final textStyle = GoogleFonts.lato(fontSize: 23.4);\n");
+        row("pairing with every number",
+            { "lato", "--pairing", "Lora", "--ratio", "1.25", "--line-spacing", "0.6", "--title-line-spacing",
+                "0.6", "--title-letter-spacing", "1.5" },
+            0,
+            "final titleStyle = GoogleFonts.lora(fontSize: 25.0, letterSpacing: 1.5, height: 15.0/25.0);\n"
+            "final textStyle = GoogleFonts.lato(fontSize: 20.0, height: 12.0/20.0);\n");
+        row("a decimal comma is no number", { "lato", "--size", "23,45" }, 2, "");
+        row("an exponent is", { "lato", "--size", "2.5e1" }, 0,
+            "GoogleFonts.lato(fontSize: 25.0, fontWeight: null);\n");
+    }
+    void binarySameUnderEveryLocale()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QByteArray, out);
+        QVERIFY2(m_commaLocale.error().isEmpty(), qPrintable(m_commaLocale.error()));
+        QProcessEnvironment started = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment plain = started;
+        plain.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        const QList<std::pair<const char *, QProcessEnvironment>> environments { { "as started", started },
+            { "C", plain }, { CommaLocale::name(), m_commaLocale.environment() } };
+        QByteArray firstErr;
+        for (const auto &[name, env] : environments) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(GLYPHWICK_BINARY),
+                QStringList { QStringLiteral("snippet"), QStringLiteral("--catalogue"),
+                    QStringLiteral(GLYPHWICK_TEST_DATA "/snippets/fontlist.json") }
+                    + args);
+            QVERIFY2(p.waitForFinished(60000), name);
+            const QByteArray outText = p.readAllStandardOutput();
+            const QByteArray err = p.readAllStandardError();
+            const QByteArray where = QByteArray(name) + ": " + outText + err;
+            QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == code, where);
+            QVERIFY2(outText == out, where);
+            QVERIFY2(code == 0 ? err.isEmpty() : err.count('\n') == 1, where);
+            if (firstErr.isNull())
+                firstErr = err;
+            QVERIFY2(err == firstErr, where);
+        }
+    }
+
     // The real binary with no display at all: it must not try to open a window.
     void binaryWithoutDisplay()
     {
@@ -346,6 +413,9 @@ private Q_SLOTS:
         QCOMPARE(p.readAllStandardOutput(), QByteArray());
         QCOMPARE(p.readAllStandardError().count('\n'), 1);
     }
+
+private:
+    const CommaLocale m_commaLocale;
 };
 
 QTEST_GUILESS_MAIN(TestSnippetCommand)
