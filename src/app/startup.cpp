@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -135,6 +137,13 @@ void Startup::applyOptions(const Options &options)
     QCoreApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setOrganizationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setApplicationVersion(AppInfo::appVersion());
+    // The desktop entry's name (Wayland's app id); on X11 the window's class is the
+    // application name, the entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.Glyphwick"));
+    QIcon icon;
+    for (const int size : { 48, 128, 256 })
+        icon.addFile(QStringLiteral(":/assets/icons/glyphwick-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
     // fontconfig reads its configuration and font list while the QML engine is made; nothing
     // asks for a font before the window's types load.
     fontsConfigured
