@@ -2,7 +2,8 @@
 # screenshot with the unpacked program, with no display and away from the build folder: it
 # must find all it ships inside itself, write nothing where it is installed, and a broken
 # catalogue must end in the catalogue's one-line error, not a crash.
-# Usage: cmake -DPACKAGE_DIR=<folder with the .deb> -DWORK_DIR=<scratch folder> -P check_deb.cmake
+# Usage: cmake -DPACKAGE_DIR=<folder with the .deb> -DWORK_DIR=<scratch folder>
+#        -DSOURCE_DIR=<source folder> -DBINARY_DIR=<build folder> -P check_deb.cmake
 file(GLOB debs "${PACKAGE_DIR}/glyphwick_*.deb")
 list(LENGTH debs count)
 if(NOT count EQUAL 1)
@@ -19,6 +20,13 @@ endif()
 set(program "${root}/usr/bin/glyphwick")
 if(NOT EXISTS "${program}")
     message(FATAL_ERROR "the package has no usr/bin/glyphwick")
+endif()
+
+# No path of the source or build folder is left in the program for it to look in.
+file(STRINGS "${program}" baked REGEX "${SOURCE_DIR}|${BINARY_DIR}")
+if(baked)
+    list(GET baked 0 first)
+    message(FATAL_ERROR "the program holds a path of the build: ${first}")
 endif()
 
 # Every path with its size and time, to see that a run changes nothing.
