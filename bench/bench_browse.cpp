@@ -14,7 +14,6 @@
 // (this program again, with a mode argument); the parent serves the fonts and compares.
 #if __has_include("test_http_server.h")
 
-#include "app/startup.h"
 #include "bench_results.h"
 #include "fresh_store.h"
 #include "loopback_proxy.h"
@@ -25,6 +24,7 @@
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
 #include "test_http_server.h"
+#include "util/process_tuning.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -749,7 +749,7 @@ int parent()
 
 int main(int argc, char **argv)
 {
-    Startup::keepLargeBlocksMapped(); // as the program does
+    ProcessTuning::keepLargeBlocksMapped(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -8,13 +8,13 @@
 // Served font data: the system's Roboto, DejaVu and Bebas Neue files, in turn.
 #if __has_include("test_http_server.h")
 
-#include "app/startup.h"
 #include "bench_results.h"
 #include "platform/font_file_cache.h"
 #include "platform/font_variant_match.h"
 #include "platform/web_font.h"
 #include "platform/web_font_loader.h"
 #include "test_http_server.h"
+#include "util/process_tuning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,7 +200,7 @@ int benchScroll(TestHttpServer &server, const ServedFonts &data)
 
 int main(int argc, char **argv)
 {
-    Startup::keepLargeBlocksMapped(); // as the program does
+    ProcessTuning::keepLargeBlocksMapped(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -72,14 +72,12 @@ const QHash<QString, bool> &toolkitOptions()
     return options;
 }
 
-} // namespace
-
-QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
+// Goes through argv once: the toolkit's options (with one dash or two) to `toolkit`, with
+// their values, every other argument to `own`.
+template <typename Toolkit, typename Own> void splitArguments(int argc, char **argv, Toolkit toolkit, Own own)
 {
-    QStringList args;
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        // The toolkit takes its options with one dash or two.
         const QString name = i == 0             ? QString()
             : a.startsWith(QLatin1String("--")) ? a.mid(2)
             : a.startsWith(QLatin1Char('-'))    ? a.mid(1)
@@ -87,12 +85,39 @@ QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
         if (name.startsWith(QLatin1String("qmljsdebugger=")))
             continue;
         if (const auto option = toolkitOptions().constFind(name); option != toolkitOptions().cend()) {
+            const bool hasValue = *option && i + 1 < argc;
+            toolkit(name, hasValue ? QString::fromLocal8Bit(argv[i + 1]) : QString());
             i += *option ? 1 : 0;
             continue;
         }
-        args << a;
+        own(a);
     }
+}
+
+} // namespace
+
+QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
+{
+    QStringList args;
+    splitArguments(
+        argc, argv, [](const QString &, const QString &) {}, [&](const QString &a) { args << a; });
     return args;
+}
+
+ToolkitChoices toolkitChoices(int argc, char **argv)
+{
+    ToolkitChoices choices;
+    splitArguments(
+        argc, argv,
+        [&](const QString &name, const QString &value) {
+            // The toolkit takes the last of each.
+            if (name == QLatin1String("platform"))
+                choices.platform = value;
+            else if (name == QLatin1String("display"))
+                choices.display = value;
+        },
+        [](const QString &) {});
+    return choices;
 }
 
 std::variant<Options, int> parseCommandLine(const QStringList &args)

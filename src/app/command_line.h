@@ -53,6 +53,15 @@ struct Options
 // which QGuiApplication takes out of argv itself.
 QStringList argumentsWithoutToolkitOptions(int argc, char **argv);
 
+// The toolkit's own choices that decide whether a window can open (the last -platform and
+// -display values; empty when not given).
+struct ToolkitChoices
+{
+    QString platform;
+    QString display;
+};
+ToolkitChoices toolkitChoices(int argc, char **argv);
+
 // Reads `args` (argv[0] first) and the GLYPHWICK_FONT_BASE / GLYPHWICK_SERVICE_BASE
 // variables. An int is the exit code of a run that ends here: 0 after --help or --version
 // (printed on stdout), 2 after one line on stderr naming the wrong value.

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
+#include "util/process_tuning.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -11,7 +12,7 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 int main(int argc, char *argv[])
 {
-    Startup::keepLargeBlocksMapped();
+    ProcessTuning::keepLargeBlocksMapped();
     Startup::plainOwnLogLines();
     // The snippet command prints text and never opens a window.
     if (const auto code = maybeRunSnippetCommand(argc, argv))
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     if (const int *code = std::get_if<int>(&parsed))
         return *code;
     const Options &options = std::get<Options>(parsed);
-    if (const auto code = Startup::checkDisplay(options))
+    if (const auto code = Startup::checkDisplay(options, toolkitChoices(argc, argv)))
         return *code;
 
     QGuiApplication app(argc, argv);

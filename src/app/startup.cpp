@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/display_check.h"
 #include "app/first_frame_probe.h"
 #include "model/app_info.h"
 #include "model/base_font.h"
@@ -9,10 +10,12 @@
 #include "platform/system_fonts.h"
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
-#include "util/background_reads.h"
+#include "util/process_tuning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -22,12 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
-#include <memory>
-#include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 // More than a tall window's first screen of cards.
@@ -43,36 +40,6 @@ bool overlapWanted()
 }
 
 std::future<void> fontsConfigured;
-
-// The page and its cards take some three megabytes of new heap on the interface thread, a
-// page fault each 4 KiB. Taken here in blocks below the mapping threshold set in
-// keepLargeBlocksMapped(), so that they come from this thread's heap, then touched and freed
-// on another thread while the window's types load: the cards' allocations land on pages
-// that are already mapped. glibc only.
-void prefaultHeapAhead(std::size_t bytes)
-{
-#if defined(__GLIBC__)
-    constexpr std::size_t block = 120 * 1024;
-    auto blocks = std::make_shared<std::vector<char *>>();
-    for (std::size_t taken = 0; taken < bytes; taken += block) {
-        if (auto *p = static_cast<char *>(std::malloc(block)))
-            blocks->push_back(p);
-    }
-    // Kept: a future let go would wait for the thread here.
-    static std::future<void> touched;
-    touched = BackgroundReads::run([blocks] {
-        for (char *p : *blocks) {
-            for (std::size_t offset = 0; offset < block; offset += 4096)
-                static_cast<volatile char *>(p)[offset] = 0;
-        }
-        // Newest first, so that they merge back into one free stretch.
-        for (auto it = blocks->rbegin(); it != blocks->rend(); ++it)
-            std::free(*it);
-    });
-#else
-    Q_UNUSED(bytes);
-#endif
-}
 
 const QUrl mainUrl()
 {
@@ -153,32 +120,16 @@ void Startup::plainOwnLogLines()
     qtMessageHandler = qInstallMessageHandler(withoutOwnCategoryName);
 }
 
-void Startup::keepLargeBlocksMapped()
+std::optional<int> Startup::checkDisplay(const Options &options, const ToolkitChoices &toolkit)
 {
-#if defined(__GLIBC__)
-    // A scroll through the catalogue peaks some 11 MiB lower with it (scripts/bench fonts).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-std::optional<int> Startup::checkDisplay(const Options &options)
-{
-    if (!options.screenshot.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!DisplayCheck::displayMissing(DisplayCheck::current(toolkit.platform, toolkit.display)))
         return std::nullopt;
-    }
-    // Windows and macOS always have one.
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr,
-            "glyphwick: no display found; run it under a desktop session, or render a picture with "
-            "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
-        return 1;
-    }
-#endif
-    return std::nullopt;
+    std::fprintf(stderr,
+        "glyphwick: no display found; run it under a desktop session, or render a picture with "
+        "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
+    return 1;
 }
 
 void Startup::applyOptions(const Options &options)
@@ -186,6 +137,13 @@ void Startup::applyOptions(const Options &options)
     QCoreApplication::setApplicationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setOrganizationName(QStringLiteral("Glyphwick"));
     QCoreApplication::setApplicationVersion(AppInfo::appVersion());
+    // The desktop entry's name (Wayland's app id); on X11 the window's class is the
+    // application name, the entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.Glyphwick"));
+    QIcon icon;
+    for (const int size : { 48, 128, 256 })
+        icon.addFile(QStringLiteral(":/assets/icons/glyphwick-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
     // fontconfig reads its configuration and font list while the QML engine is made; nothing
     // asks for a font before the window's types load.
     fontsConfigured
@@ -224,7 +182,8 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     // the reads below. Not earlier: that thread has this one initialise each QML plugin and
     // waits for it. Kept with the engine, so that the load finds the types ready.
     new QQmlComponent(&engine, mainUrl(), QQmlComponent::Asynchronous, &engine);
-    prefaultHeapAhead(4 * 1024 * 1024);
+    // The page and its cards take some three megabytes of new heap on this thread.
+    ProcessTuning::prefaultHeapAhead(4 * 1024 * 1024);
     // Both are needed for the first cards; read off this thread while the window is built.
     Catalogue::instance().readAhead();
     fonts.readManifestAhead();

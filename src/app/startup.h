@@ -8,20 +8,13 @@ class QQuickWindow;
 // The start-up steps main() takes, in this order.
 namespace Startup {
 
-// First thing in the process: font files come and go by the hundred in a long scroll, and
-// glibc raises its mapping threshold to the size of each large block freed, after which such
-// blocks stay in the heap, fragment it and keep the process large. A fixed threshold keeps
-// every file-sized block mapped on its own and returned when freed (glibc only; the
-// benchmarks call it too, as the program does).
-void keepLargeBlocksMapped();
-
 // The lines of the program's own logging categories (glyphwick.model, ...) read on the
 // debug console as bare messages, as before there were categories; Qt's own lines keep
 // their prefixes. A QT_MESSAGE_PATTERN the user set is left to decide.
 void plainOwnLogLines();
-// 1 when the run needs a window and no display is there (one line on stderr); a screenshot
-// run renders offscreen instead.
-std::optional<int> checkDisplay(const Options &options);
+// 1 when the window's platform plugin needs a display server and none is named (one line on
+// stderr); a screenshot run renders offscreen unless QT_QPA_PLATFORM says otherwise.
+std::optional<int> checkDisplay(const Options &options, const ToolkitChoices &toolkit);
 // Before the QML engine: where preferences, fonts and images live, the services' hosts, the
 // first theme; fontconfig starts reading its configuration.
 void applyOptions(const Options &options);

@@ -1,9 +1,12 @@
 #include "platform/system_fonts.h"
 
+#if GLYPHWICK_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 void preferDesktopFontFiles()
 {
+#if GLYPHWICK_FONTCONFIG
     static const char rules[] = "<fontconfig><selectfont><rejectfont>"
                                 "<glob>*.woff2</glob><glob>*.woff</glob>"
                                 "</rejectfont></selectfont></fontconfig>";
@@ -18,4 +21,5 @@ void preferDesktopFontFiles()
     }
     // Kept for the rest of the run: some fontconfig versions take the caller's reference
     // here, others their own.
+#endif
 }

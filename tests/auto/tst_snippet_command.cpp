@@ -245,10 +245,14 @@ private Q_SLOTS:
         // The toolkit's own options are its to take; ours beside them are still checked.
         wrong("beside a toolkit option", { "-platform", "offscreen", "--theme", "blue" },
             "glyphwick: --theme wants light or dark, not \"blue\"");
+        const QString noDisplay
+            = "glyphwick: no display found; run it under a desktop session, or render a picture with "
+              "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
         QTest::newRow("right values, no display")
-            << QStringList { "--theme", "dark", "--size", "500x900" } << 1 << "" << true
-            << "glyphwick: no display found; run it under a desktop session, or render a picture with "
-               "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
+            << QStringList { "--theme", "dark", "--size", "500x900" } << 1 << "" << true << noDisplay;
+        // A screenshot renders offscreen, unless the toolkit is told to use a display.
+        QTest::newRow("screenshot on xcb, no display") << QStringList { "-platform", "xcb", "--screenshot",
+            "unwritten.png" } << 1 << "" << true << noDisplay;
     }
     void startPage_data()
     {

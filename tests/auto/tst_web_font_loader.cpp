@@ -26,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if GLYPHWICK_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <memory>
 
@@ -503,11 +505,12 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
 }
 
 // The Material Icons package installs WOFF copies beside the TrueType file; only the latter
-// may be seen, and the family must stay available. (The community icon font ships inside
-// the program.)
+// may be seen (a build with fontconfig), and the family must stay available. (The community
+// icon font ships inside the program.)
 void TestWebFontLoader::iconFontsFromDesktopFiles()
 {
     const char family[] = "Material Icons";
+#if GLYPHWICK_FONTCONFIG
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
@@ -525,6 +528,7 @@ void TestWebFontLoader::iconFontsFromDesktopFiles()
     QVERIFY2(!files.isEmpty(), family);
     for (const QString &file : std::as_const(files))
         QVERIFY2(!file.endsWith(".woff") && !file.endsWith(".woff2"), qPrintable(file));
+#endif
     QCOMPARE(QFontInfo(QFont(QString::fromLatin1(family))).family(), QString::fromLatin1(family));
 }
 

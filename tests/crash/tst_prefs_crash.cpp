@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
 // The preference file under a writer killed at random moments, and under two writers at once.
 class TestPrefsCrash : public QObject
 {
@@ -53,7 +51,7 @@ private Q_SLOTS:
             // Wait for the first acknowledged write, then kill somewhere in the following writes.
             QVERIFY(writer.waitForReadyRead(90000));
             QTest::qWait(QRandomGenerator::global()->bounded(1, 60));
-            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.kill(); // SIGKILL where there are signals
             QVERIFY(writer.waitForFinished());
             const long acknowledged = lastAcknowledged(writer);
             // A writer killed while creating QSettings' lock file leaves it empty. The store
