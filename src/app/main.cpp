@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     if (const auto code = Startup::checkDisplay(options, toolkitChoices(argc, argv)))
         return *code;
 
+    Startup::drawOnWindowThread();
     QGuiApplication app(argc, argv);
     Startup::applyOptions(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));

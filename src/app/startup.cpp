@@ -120,6 +120,17 @@ void Startup::plainOwnLogLines()
     qtMessageHandler = qInstallMessageHandler(withoutOwnCategoryName);
 }
 
+// Qt 6.4's threaded render loop makes and frees FreeType faces on the render thread while
+// the window's thread registers and removes application fonts, and the two meet in Qt's face
+// cache: scrolling a real window through real families crashed within a few wheel turns, in
+// FT_Get_PS_Font_Info on a freed face (scripts/soak); with the basic loop it did not.
+// Drawn on the window's thread, font changes and drawing take turns.
+void Startup::drawOnWindowThread()
+{
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+}
+
 std::optional<int> Startup::checkDisplay(const Options &options, const ToolkitChoices &toolkit)
 {
     if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -15,6 +15,9 @@ void plainOwnLogLines();
 // 1 when the window's platform plugin needs a display server and none is named (one line on
 // stderr); a screenshot run renders offscreen unless QT_QPA_PLATFORM says otherwise.
 std::optional<int> checkDisplay(const Options &options, const ToolkitChoices &toolkit);
+// Before the application object: the window draws on its own thread (Qt's basic render loop)
+// unless QSG_RENDER_LOOP says otherwise.
+void drawOnWindowThread();
 // Before the QML engine: where preferences, fonts and images live, the services' hosts, the
 // first theme; fontconfig starts reading its configuration.
 void applyOptions(const Options &options);
