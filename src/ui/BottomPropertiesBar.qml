@@ -55,6 +55,8 @@ Rectangle {
             value: FontProperties.fontSize
             Accessible.name: qsTr("Font size")
             onMoved: FontProperties.fontSize = BrowserRules.sliderFontSize(value, Settings.intFontSize)
+            step: (v, steps) => BrowserRules.steppedFontSize(v, steps)
+            onStepped: (v) => FontProperties.fontSize = v
         }
 
         Item { width: 20; height: 1 }
