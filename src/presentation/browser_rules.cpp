@@ -1,11 +1,17 @@
 #include "presentation/browser_rules.h"
 
 #include "model/vocabularies.h"
+#include "presentation/detail_bar_rules.h"
 #include "util/number_text.h"
 
 double BrowserRules::sliderFontSize(double value, bool intFontSize)
 {
     return intFontSize ? roundHalfAway(value) : value;
+}
+
+double BrowserRules::steppedFontSize(double current, int steps)
+{
+    return DetailBar::stepFontSize(current, steps);
 }
 
 QString BrowserRules::sizeLabel(double fontSize)

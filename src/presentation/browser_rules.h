@@ -19,6 +19,9 @@ public:
 
     // The size a slider movement to `value` stores: whole with "intFontSize", else as moved.
     Q_INVOKABLE static double sliderFontSize(double value, bool intFontSize);
+    // The size a key or wheel step stores: the next whole size in the step's direction, so
+    // it holds with or without "intFontSize".
+    Q_INVOKABLE static double steppedFontSize(double current, int steps);
     // The size bar's label: one decimal, halves away from zero.
     Q_INVOKABLE static QString sizeLabel(double fontSize);
     // "Designer: A" or "Designers: A, B"; empty when the entry credits nobody.

@@ -2,6 +2,8 @@
 
 #include "util/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace DetailBar {
@@ -39,6 +41,65 @@ double snapLineSpacing(double value)
 double snapFontSize(double value, bool wholeSizes)
 {
     return wholeSizes ? roundHalfAway(value) : value;
+}
+
+namespace {
+
+// Steps on a grid of `unit / perUnit` in whole grid units: the result is `k / perUnit` for a
+// whole k, the nearest double to the decimal, and never k times 0.1, which lands off it
+// (3 * 0.1 is 0.30000000000000004, which the letter-spacing round-down would take to 0.2).
+double stepOnGrid(double current, int steps, double unit, double perUnit, double lo, double hi)
+{
+    // Tolerates a value a rounding error off its grid line, such as -0.3 * 10.
+    constexpr double slack = 1e-6;
+    const double onGrid = current * perUnit / unit;
+    const double from = steps > 0 ? std::floor(onGrid + slack) : std::ceil(onGrid - slack);
+    const double k = std::clamp(from + steps, std::ceil(lo * perUnit / unit - slack),
+                                std::floor(hi * perUnit / unit + slack));
+    return k * unit / perUnit;
+}
+
+} // namespace
+
+double stepFontSize(double current, int steps)
+{
+    return stepOnGrid(current, steps, 1, 1, 10, 50);
+}
+
+int stepWeight(double current, int steps)
+{
+    return int(stepOnGrid(current, steps, 100, 1, 100, 900));
+}
+
+double stepLetterSpacing(double current, int steps)
+{
+    return stepOnGrid(current, steps, 1, 10, -3, 10);
+}
+
+double stepLineSpacing(double current, int steps)
+{
+    return snapLineSpacing(stepOnGrid(current, steps, 1, 10, 0.5, 3));
+}
+
+double stepRatio(double current, int steps)
+{
+    static constexpr std::array<double, 4> stops { 1.0, ratioStep1, ratioStep2, ratioStep3 };
+    constexpr double slack = 1e-9;
+    const int last = int(stops.size()) - 1;
+    if (steps > 0) {
+        // The first stop above the value is one step; each further step is the next stop.
+        int j = 0;
+        while (j <= last && stops[j] <= current + slack)
+            ++j;
+        return j > last ? stops[last] : stops[std::min(j + steps - 1, last)];
+    }
+    if (steps < 0) {
+        int j = last;
+        while (j >= 0 && stops[j] >= current - slack)
+            --j;
+        return j < 0 ? stops[0] : stops[std::max(j + steps + 1, 0)];
+    }
+    return current;
 }
 
 QString sizeText(double fontSize)

@@ -17,6 +17,16 @@ double snapLetterSpacing(double value);
 double snapLineSpacing(double value);
 double snapFontSize(double value, bool wholeSizes);
 
+// A keyboard or wheel step: `steps` whole steps up (or down when negative) from `current`,
+// landing on the step grid and kept in the slider's range. Off-grid values first move to the
+// grid line in that direction, so 23.4 goes up to 24 and down to 23.
+double stepFontSize(double current, int steps);
+int stepWeight(double current, int steps);
+double stepLetterSpacing(double current, int steps);
+double stepLineSpacing(double current, int steps);
+// The stops are the left end and the three ratio steps.
+double stepRatio(double current, int steps);
+
 QString sizeText(double fontSize);
 QString weightText(int weight);
 QString letterSpacingText(double letterSpacing);
@@ -55,6 +65,14 @@ public:
     {
         return DetailBar::snapFontSize(v, wholeSizes);
     }
+    Q_INVOKABLE double stepFontSize(double v, int steps) const { return DetailBar::stepFontSize(v, steps); }
+    Q_INVOKABLE int stepWeight(double v, int steps) const { return DetailBar::stepWeight(v, steps); }
+    Q_INVOKABLE double stepLetterSpacing(double v, int steps) const
+    {
+        return DetailBar::stepLetterSpacing(v, steps);
+    }
+    Q_INVOKABLE double stepLineSpacing(double v, int steps) const { return DetailBar::stepLineSpacing(v, steps); }
+    Q_INVOKABLE double stepRatio(double v, int steps) const { return DetailBar::stepRatio(v, steps); }
     Q_INVOKABLE bool isNeutralLetterSpacing(double v) const { return v == 0.0; }
     Q_INVOKABLE bool isNeutralLineSpacing(double v) const { return v == 0.5; }
 

@@ -59,6 +59,9 @@ Pane {
             value: weightRow.weight
             Layout.fillWidth: true
             onMoved: weightRow.weightPicked(DetailBarRules.snapWeight(value))
+            step: (v, steps) => DetailBarRules.stepWeight(v, steps)
+            pageSteps: 2
+            onStepped: (v) => weightRow.weightPicked(v)
         }
         Item {
             implicitWidth: italicRow.implicitWidth
@@ -110,6 +113,9 @@ Pane {
             value: spacingRow.letterSpacing
             Layout.fillWidth: true
             onMoved: spacingRow.letterSpacingPicked(DetailBarRules.snapLetterSpacing(value))
+            step: (v, steps) => DetailBarRules.stepLetterSpacing(v, steps)
+            pageSteps: 10
+            onStepped: (v) => spacingRow.letterSpacingPicked(v)
         }
         PropertyValueCell {
             objectName: spacingRow.prefix + "LineSpacingCell"
@@ -128,6 +134,8 @@ Pane {
             value: spacingRow.lineSpacing
             Layout.fillWidth: true
             onMoved: spacingRow.lineSpacingPicked(DetailBarRules.snapLineSpacing(value))
+            step: (v, steps) => DetailBarRules.stepLineSpacing(v, steps)
+            onStepped: (v) => spacingRow.lineSpacingPicked(v)
         }
     }
 
@@ -187,6 +195,10 @@ Pane {
                         value: FontProperties.ratio
                         Layout.fillWidth: true
                         onMoved: FontProperties.ratio = DetailBarRules.snapRatio(value)
+                        step: (v, steps) => DetailBarRules.stepRatio(v, steps)
+                        // A page is the far stop.
+                        pageSteps: 3
+                        onStepped: (v) => FontProperties.ratio = v
                     }
                 }
                 MenuSeparator {
@@ -229,6 +241,8 @@ Pane {
                 value: FontProperties.fontSize
                 Layout.fillWidth: true
                 onMoved: FontProperties.fontSize = DetailBarRules.snapFontSize(value, Settings.intFontSize)
+                step: (v, steps) => DetailBarRules.stepFontSize(v, steps)
+                onStepped: (v) => FontProperties.fontSize = v
             }
             IconButton {
                 objectName: "expandButton"

@@ -55,6 +55,8 @@ Rectangle {
             value: FontProperties.fontSize
             Accessible.name: qsTr("Font size")
             onMoved: FontProperties.fontSize = BrowserRules.sliderFontSize(value, Settings.intFontSize)
+            step: (v, steps) => BrowserRules.steppedFontSize(v, steps)
+            onStepped: (v) => FontProperties.fontSize = v
         }
 
         Item { width: 20; height: 1 }
@@ -76,11 +78,18 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            T.ToolTip.visible: hovered && !pressed
+            // As on the icon buttons: a press spends the tip until the pointer leaves.
+            property bool toolTipSpent: false
+            onHoveredChanged: if (!hovered) toolTipSpent = false
+            T.ToolTip.visible: hovered && !pressed && !toolTipSpent
             T.ToolTip.delay: 600
             T.ToolTip.text: qsTr("Hold to compare with the base font")
             Accessible.name: T.ToolTip.text
-            onPressedChanged: FontProperties.showComparison = pressed
+            onPressedChanged: {
+                FontProperties.showComparison = pressed
+                if (pressed)
+                    toolTipSpent = true
+            }
         }
 
         Item { width: 15; height: 1 }

@@ -12,6 +12,8 @@ Page {
     property var fontInfo
     // Opens with the style bar expanded (--page detail=METHOD,expanded).
     property bool startExpanded: false
+    // What the notice after a copy keeps clear of.
+    readonly property real bottomBarsHeight: footer ? footer.height : 0
 
     readonly property bool isFavorite: fontInfo ? Favorites.entries.indexOf(fontInfo.method) >= 0 : false
     // Built once: the pairing cards read the base font at the page's build, not live.

@@ -12,6 +12,8 @@ Page {
     // The catalogue looked in; tests hand in a small one.
     property FontListModel sourceFonts: Catalogue.fonts
     readonly property alias favoriteFonts: favoritesModel
+    // What the notice after a copy keeps clear of.
+    readonly property real bottomBarsHeight: bottomBar.height + bottomInset.height
 
     function openSheet(fontInfo) {
         sheetHost.open(fontInfo)
@@ -68,11 +70,13 @@ Page {
         }
 
         BottomPropertiesBar {
+            id: bottomBar
             Layout.fillWidth: true
         }
 
         // The system's bottom inset, none on the desktop.
         Rectangle {
+            id: bottomInset
             Layout.fillWidth: true
             implicitHeight: 0
             color: ThemeSwitch.theme.pageBackground

@@ -7,7 +7,8 @@ import Glyphwick
 
 // The card of one family in the lists: name and category, the example text in the family
 // (with the base font laid beneath it while the comparison is held), heart and copy
-// buttons. A tap asks for the information sheet, a long press (or right click) opens the menu.
+// buttons. A tap asks for the information sheet, a long press opens the menu from the bottom
+// edge and a right click the same actions at the pointer.
 T.ItemDelegate {
     id: root
 
@@ -25,7 +26,7 @@ T.ItemDelegate {
 
     signal sheetRequested()
 
-    property QtObject menu: null // a drawer; typed loosely so as not to load its type
+    property QtObject menu: null // a drawer or a menu; typed loosely so as not to load its type
 
     function openMenu() {
         if (menu)
@@ -36,6 +37,16 @@ T.ItemDelegate {
         // The card may be gone by the time the menu has faded out.
         menu.closed.connect(() => { if (root) root.menu = null })
         menu.open()
+    }
+
+    // The right click's menu, at the pointer (`x`, `y` in the card).
+    function openMenuAt(x, y) {
+        if (menu)
+            return
+        const menuComponent = Qt.createComponent(Qt.resolvedUrl("CardMenu.qml"))
+        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, destroyOnClose: true })
+        menu.closed.connect(() => { if (root) root.menu = null })
+        menu.popup(x, y)
     }
 
     leftPadding: 8
@@ -172,7 +183,7 @@ T.ItemDelegate {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onClicked: root.openMenu()
+        onClicked: (mouse) => root.openMenuAt(mouse.x, mouse.y)
     }
 
     Row {

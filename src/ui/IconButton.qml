@@ -50,7 +50,13 @@ T.ToolButton {
         color: root.Material.rippleColor
     }
 
-    T.ToolTip.visible: hovered && toolTipText.length > 0
+    // A press spends the tip until the pointer leaves: what the press did (a closed search, a
+    // grown bar) should not sit under a stale hint.
+    property bool toolTipSpent: false
+    onPressedChanged: if (pressed) toolTipSpent = true
+    onHoveredChanged: if (!hovered) toolTipSpent = false
+
+    T.ToolTip.visible: hovered && !toolTipSpent && toolTipText.length > 0
     T.ToolTip.delay: 600
     T.ToolTip.text: toolTipText
     Accessible.name: toolTipText

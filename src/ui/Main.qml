@@ -88,6 +88,13 @@ ApplicationWindow {
         active: false
         source: "CopyNotice.qml"
     }
+    // The notice stays above the bars at the foot of the page in view.
+    Binding {
+        target: copyNotice.item
+        when: copyNotice.item !== null
+        property: "bottomClearance"
+        value: (stack.currentItem ? stack.currentItem.bottomBarsHeight : 0) ?? 0
+    }
     Connections {
         target: Snippets
         enabled: !copyNotice.active

@@ -18,6 +18,8 @@ Page {
     // The catalogue listed; tests hand in a small one.
     property FontListModel sourceFonts: Catalogue.fonts
     property bool isSearching: false
+    // What the notice after a copy keeps clear of.
+    readonly property real bottomBarsHeight: bottomBar.height + bottomInset.height
     readonly property alias fonts: fontModel
     readonly property bool popupOpen: sheetHost.sheetOpen || (drawerLoader.item !== null && drawerLoader.item.visible)
     // The drawer comes back when a page opened from one of its chips is closed.

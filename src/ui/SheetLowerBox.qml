@@ -31,10 +31,13 @@ ColumnLayout {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: root.designerLinked ? root.blueAccent : ThemeSwitch.theme.bodyMediumColor
+        font.underline: designerLink.containsMouse
 
         MouseArea {
+            id: designerLink
             objectName: "designerLink"
             anchors.fill: parent
+            hoverEnabled: enabled
             enabled: root.designerLinked
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: root.designerRequested(root.fontInfo.designers[0])
@@ -84,6 +87,7 @@ ColumnLayout {
                 text: root.fontInfo.url
                 textFormat: Text.PlainText
                 font.pixelSize: 12
+                font.underline: webLineTap.containsMouse
                 color: root.blueAccent
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
@@ -91,8 +95,10 @@ ColumnLayout {
         }
 
         MouseArea {
+            id: webLineTap
             objectName: "webLineTap"
             anchors.fill: parent
+            hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: UrlLauncher.launchUrlStr(root.fontInfo.url)
         }

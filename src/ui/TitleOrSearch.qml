@@ -23,9 +23,14 @@ Item {
         if (fieldLoader.item)
             fieldLoader.item.text = text
     }
+    // The old text comes back selected, so that typing replaces it; a field that has the
+    // focus already keeps what is being typed.
     function takeFocus() {
-        if (fieldLoader.item)
-            fieldLoader.item.forceActiveFocus()
+        const field = fieldLoader.item
+        if (field && !field.activeFocus) {
+            field.forceActiveFocus()
+            field.selectAll()
+        }
     }
     function dropFocus() {
         if (fieldLoader.item)

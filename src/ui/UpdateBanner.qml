@@ -24,8 +24,15 @@ T.AbstractButton {
     implicitWidth: contentItem.implicitWidth
     Accessible.name: message
 
+    hoverEnabled: true
+
+    // A link: the pointing hand, and a lighter strip with the words underlined under the pointer.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
     background: Rectangle {
-        color: "#2196F3" // blue 500
+        color: banner.hovered ? "#42A5F5" : "#2196F3" // blue 400 / blue 500
     }
 
     // Built only once there is an update to announce: hidden, its text would still be laid
@@ -45,6 +52,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     text: banner.message
                     textFormat: Text.PlainText
+                    font.underline: banner.hovered
                     color: "white"
                 }
                 T.Label {

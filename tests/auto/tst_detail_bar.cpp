@@ -88,6 +88,69 @@ private Q_SLOTS:
         QCOMPARE(v, stored);
         QCOMPARE(DetailBar::letterSpacingText(v), text);
     }
+    // Keys and the wheel: one step from a value, as each slider stores it. Stepping runs
+    // through every tenth both ways; a double sum of 0.1s would skip or repeat one.
+    void letterSpacingStepsThroughEveryTenth()
+    {
+        double v = 0.0;
+        for (int k = -1; k >= -30; --k) {
+            v = DetailBar::stepLetterSpacing(v, -1);
+            QVERIFY2(v == k / 10.0, qPrintable(QString::number(v, 'g', 17)));
+        }
+        QCOMPARE(DetailBar::stepLetterSpacing(v, -1), -3.0);
+        for (int k = -29; k <= 100; ++k) {
+            v = DetailBar::stepLetterSpacing(v, 1);
+            QVERIFY2(v == k / 10.0, qPrintable(QString::number(v, 'g', 17)));
+            QCOMPARE(DetailBar::letterSpacingText(v), QString::number(k / 10.0, 'f', 1));
+        }
+        QCOMPARE(DetailBar::stepLetterSpacing(v, 1), 10.0);
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("size up") << "size" << 20.0 << 1 << 21.0;
+        QTest::newRow("size fraction up to whole") << "size" << 23.4 << 1 << 24.0;
+        QTest::newRow("size fraction down to whole") << "size" << 23.4 << -1 << 23.0;
+        QTest::newRow("size page down") << "size" << 20.0 << -5 << 15.0;
+        QTest::newRow("size held at top") << "size" << 50.0 << 1 << 50.0;
+        QTest::newRow("size held at bottom") << "size" << 10.5 << -5 << 10.0;
+        QTest::newRow("weight up") << "weight" << 400.0 << 1 << 500.0;
+        QTest::newRow("weight held at 900") << "weight" << 900.0 << 2 << 900.0;
+        QTest::newRow("weight held at 100") << "weight" << 100.0 << -1 << 100.0;
+        QTest::newRow("letter spacing -0.5 up") << "letter" << -0.5 << 1 << -0.4;
+        QTest::newRow("letter spacing -0.3 down") << "letter" << -0.3 << -1 << -0.4;
+        QTest::newRow("letter spacing page up") << "letter" << 0.0 << 10 << 1.0;
+        QTest::newRow("line height 0.5 up") << "line" << 0.5 << 1 << 0.6;
+        QTest::newRow("line height dragged value up") << "line" << 0.7234 << 1 << 0.8;
+        QTest::newRow("line height dragged value down") << "line" << 0.7234 << -1 << 0.7;
+        QTest::newRow("line height 0.6 down is neutral") << "line" << 0.6 << -1 << 0.5;
+        QTest::newRow("line height held at 3") << "line" << 2.95 << 5 << 3.0;
+        QTest::newRow("ratio 1.618 up") << "ratio" << 1.618 << 1 << DetailBar::ratioStep2;
+        QTest::newRow("ratio between steps down") << "ratio" << 2.0 << -1 << 1.618;
+        QTest::newRow("ratio between steps up") << "ratio" << 2.0 << 1 << DetailBar::ratioStep2;
+        QTest::newRow("ratio step 2 down twice") << "ratio" << DetailBar::ratioStep2 << -2 << 1.0;
+        QTest::newRow("ratio held at the top") << "ratio" << DetailBar::ratioStep3 << 1 << DetailBar::ratioStep3;
+        QTest::newRow("ratio held at 1") << "ratio" << 1.0 << -3 << 1.0;
+    }
+    void steps()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, current);
+        QFETCH(int, steps);
+        QFETCH(double, stored);
+        const double v = kind == "size"     ? DetailBar::stepFontSize(current, steps)
+                       : kind == "weight"   ? DetailBar::stepWeight(current, steps)
+                       : kind == "letter"   ? DetailBar::stepLetterSpacing(current, steps)
+                       : kind == "line"     ? DetailBar::stepLineSpacing(current, steps)
+                                            : DetailBar::stepRatio(current, steps);
+        // Exactly: the stored value decides the emphasis and the value text.
+        QVERIFY2(v == stored, qPrintable(QString::number(v, 'g', 17)));
+    }
+
     void snappedZeroIsNeutral()
     {
         // The icon is emphasised only on an exact 0.0; 0.04 must land there.

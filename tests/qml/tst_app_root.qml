@@ -57,7 +57,7 @@ TestCase {
         compare(appRootFixture.storedIsDark(), false)
         tryVerify(() => Qt.colorEqual(root.window.color, "#ffffff"))
 
-        // The copy notice is made at the first copy and shows it; a later copy waits its turn.
+        // The copy notice is made at the first copy and shows it; a later copy replaces it.
         const notice = findChild(root.window, "copyNotice")
         compare(notice.item, null)
         Snippets.copyPairingToClipboard("lato", "openSans", false)
@@ -65,7 +65,22 @@ TestCase {
         verify(notice.item.showing)
         verify(notice.item.shownText.indexOf("GoogleFonts.openSans(") >= 0)
         Snippets.copyPairingToClipboard("lato", "roboto", false)
-        compare(notice.item.queue.length, 1)
+        verify(notice.item.shownText.indexOf("GoogleFonts.roboto(") >= 0)
+
+        // It covers none of the bottom bar's controls: each one still takes a press.
+        const box = findChild(notice.item, "copyNoticeBox")
+        tryCompare(box, "opacity", 1)
+        const page = root.stack.currentItem
+        for (const name of ["sizeSlider", "compareButton"]) {
+            const control = findChild(page, name)
+            const top = control.mapToItem(null, 0, 0).y
+            verify(box.mapToItem(null, 0, box.height).y <= top, name + " lies under the notice")
+        }
+        const compareButton = findChild(page, "compareButton")
+        mousePress(compareButton)
+        compare(FontProperties.showComparison, true)
+        mouseRelease(compareButton)
+        compare(FontProperties.showComparison, false)
     }
 
     function test_storedDarkIsReadAfterStart() {

@@ -99,7 +99,10 @@ TestCase {
     function test_menuCancelChangesNothing() {
         const page = openPage()
         const target = card(page, "alphaSans")
-        mouseClick(target, 20, target.height - 10, Qt.RightButton)
+        mousePress(target, 20, target.height - 10)
+        tryVerify(() => findChild(window.Overlay.overlay, "cancelRow") !== null
+                  && findChild(window.Overlay.overlay, "cancelRow").visible, 3000)
+        mouseRelease(target, 20, target.height - 10)
         const cancel = findChild(window.Overlay.overlay, "cancelRow")
         tryVerify(() => cancel && cancel.visible && cancel.width > 0, 2000)
         wait(300)
@@ -107,6 +110,42 @@ TestCase {
         tryVerify(() => !cancel.visible, 2000, "the menu is closed")
         compare(BaseFont.fontName, "Beta Serif")
         compare(window.stack.depth, 1)
+    }
+
+    // A right click opens the menu where the pointer is, headed by the family it acts on.
+    function test_rightClickMenuAtPointer() {
+        const page = openPage()
+        const target = card(page, "gammaRoboSerif")
+        const at = target.mapToItem(null, 120, target.height / 2)
+        mouseClick(target, 120, target.height / 2, Qt.RightButton)
+        const heading = findChild(window.Overlay.overlay, "menuHeading")
+        verify(heading)
+        tryVerify(() => heading.visible && heading.width > 0, 2000)
+        compare(heading.text, "Gamma Robo Serif")
+        compare(heading.textFormat, Text.PlainText)
+        tryVerify(() => {
+            const top = heading.mapToItem(null, 0, 0)
+            return Math.abs(top.x - at.x) < 40 && Math.abs(top.y - at.y) < 40
+        }, 2000, "the menu opens at the pointer")
+        const item = findChild(window.Overlay.overlay, "setBaseItem")
+        tryVerify(() => item.width > 0, 1000)
+        wait(300)
+        mouseClick(item)
+        compare(BaseFont.fontName, "Gamma Robo Serif")
+        // A second card: its own name heads the menu and is the one set.
+        const other = card(page, "alphaSans")
+        tryVerify(() => findChild(window.Overlay.overlay, "menuHeading") === null
+                  || !findChild(window.Overlay.overlay, "menuHeading").visible, 2000)
+        mouseClick(other, 60, other.height / 2, Qt.RightButton)
+        tryVerify(() => {
+            const h = findChild(window.Overlay.overlay, "menuHeading")
+            return h !== null && h.visible && h.text === "Alpha Sans"
+        }, 2000)
+        const setBase = findChild(window.Overlay.overlay, "setBaseItem")
+        tryVerify(() => setBase.width > 0, 1000)
+        wait(300)
+        mouseClick(setBase)
+        compare(BaseFont.fontName, "Alpha Sans")
     }
 
     function test_heartsFollowMethod() {

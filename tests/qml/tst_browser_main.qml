@@ -112,6 +112,31 @@ TestCase {
         compare(page.fonts.count, all)
     }
 
+    // Reopened, the field shows the old text selected: typing replaces it, and the arrow key
+    // keeps it to go on typing after it.
+    function test_reopenedSearchSelectsOldText_data() {
+        return [
+            { tag: "typing replaces", keys: "gam", text: "gam", names: ["Gamma Robo Serif"] },
+            { tag: "end key keeps", end: true, keys: " s", text: "robo s", names: ["Gamma Robo Serif"] },
+        ]
+    }
+    function test_reopenedSearchSelectsOldText(data) {
+        const page = openPage({ title: "All" })
+        mouseClick(findChild(page.header, "searchButton"))
+        tryVerify(() => field(page).activeFocus, 1000)
+        browserFixture.keyClicks(window, "robo")
+        mouseClick(findChild(page.header, "searchButton"))
+        verify(!page.isSearching)
+        mouseClick(findChild(page.header, "searchButton"))
+        tryVerify(() => field(page).activeFocus, 1000)
+        compare(field(page).selectedText, "robo")
+        if (data.end)
+            browserFixture.keyClick(window, Qt.Key_End)
+        browserFixture.keyClicks(window, data.keys)
+        compare(field(page).text, data.text)
+        compare(shownNames(page), data.names)
+    }
+
     function test_clearOnEmptyFieldCloses() {
         const page = openPage({ title: "All" })
         mouseClick(findChild(page.header, "searchButton"))

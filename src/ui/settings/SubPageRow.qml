@@ -53,4 +53,10 @@ ItemDelegate {
     }
 
     onClicked: tap()
+
+    // The rows that open a link or a page take the pointing hand.
+    HoverHandler {
+        enabled: row.tappable
+        cursorShape: Qt.PointingHandCursor
+    }
 }

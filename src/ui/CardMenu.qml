@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+
+import Glyphwick
+
+// A card's menu as a right click opens it, where the pointer is: the family it acts on as
+// its heading, then the long-press menu's actions. Escape or a click elsewhere closes it.
+//     menuComponent.createObject(card, { fontName: "Lora", destroyOnClose: true }).popup()
+Menu {
+    id: root
+
+    property string fontName
+    property bool destroyOnClose: false
+
+    onClosed: if (destroyOnClose) destroy()
+
+    Label {
+        objectName: "menuHeading"
+        text: root.fontName
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.bold: true
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 8
+        bottomPadding: 8
+        color: ThemeSwitch.theme.bodyMediumColor
+        Accessible.role: Accessible.StaticText
+    }
+    MenuSeparator { }
+    MenuItem {
+        objectName: "setBaseItem"
+        text: qsTr("Set as Base Font")
+        onTriggered: BaseFont.fontName = root.fontName
+    }
+    MenuItem {
+        objectName: "editItem"
+        text: qsTr("Edit Example Text")
+        onTriggered: {
+            const window = ApplicationWindow.window
+            window.pushPage(Qt.resolvedUrl("settings/EditExampleTextPage.qml"), {})
+        }
+    }
+}
