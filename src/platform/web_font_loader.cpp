@@ -482,10 +482,13 @@ void WebFontLoader::watchWindow(QQuickWindow *window)
 bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
 {
     // A frame begins with a window's update request, or with its exposure: a window's first
-    // frame is drawn as it is exposed.
-    auto *window = qobject_cast<QQuickWindow *>(watched);
-    const bool frame = event->type() == QEvent::UpdateRequest
-        || (event->type() == QEvent::Expose && window && window->isExposed());
+    // frame is drawn as it is exposed. Only windows are watched, and a window being destroyed
+    // is no longer a QQuickWindow: the type is checked before any cast.
+    const bool frameEvent = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
+    if (!frameEvent || !watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    auto *window = static_cast<QWindow *>(watched);
+    const bool frame = event->type() == QEvent::UpdateRequest || window->isExposed();
     if (!frame)
         return QObject::eventFilter(watched, event);
     ++m_frames;
@@ -501,8 +504,7 @@ bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
         processBatch(askedBefore);
     }
     if (!m_pendingLoads.isEmpty()) {
-        if (window)
-            window->update();
+        window->requestUpdate();
         if (!m_batchTimer.isActive())
             m_batchTimer.start(framedFallbackMs);
     }
