@@ -43,6 +43,7 @@ ThemeData lightThemeWithSize()
     t.textColor = QColor(0, 0, 0, 0xDD);
     t.dividerColor = withAlpha(Qt::black, 0x1F);
     t.chipColor = withAlpha(Qt::black, 0x1F);
+    t.focusColor = QColor(0xE6, 0x51, 0x00); // orange 900
     return t;
 }
 
@@ -68,5 +69,6 @@ ThemeData darkThemeWithSize()
     t.textColor = Qt::white;
     t.dividerColor = withAlpha(Qt::white, 0x1F);
     t.chipColor = withAlpha(Qt::white, 0x1F);
+    t.focusColor = QColor(0xFF, 0xD5, 0x4F); // amber 300
     return t;
 }

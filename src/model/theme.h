@@ -35,6 +35,7 @@ class ThemeData
     Q_PROPERTY(QColor dividerColor MEMBER dividerColor CONSTANT)
     Q_PROPERTY(QColor chipColor MEMBER chipColor CONSTANT)
     Q_PROPERTY(QColor flutterColor MEMBER flutterColor CONSTANT)
+    Q_PROPERTY(QColor focusColor MEMBER focusColor CONSTANT)
 
 public:
     bool dark = false;
@@ -68,6 +69,9 @@ public:
     QColor dividerColor;
     // A chip without a colour of its own (the dark theme's script chips).
     QColor chipColor;
+    // The ring around the control with keyboard focus: apart from every blue the looks use,
+    // the app bar's included.
+    QColor focusColor;
     // Marks store icons of apps made with Flutter; the same in both looks.
     QColor flutterColor { 65, 208, 253 };
 

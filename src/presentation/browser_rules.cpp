@@ -50,3 +50,9 @@ BrowserRules *BrowserRules::create(QQmlEngine *, QJSEngine *)
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
+
+int BrowserRules::cardColumns(double width)
+{
+    constexpr double narrowestCard = 360;
+    return std::max(1, static_cast<int>(width / narrowestCard));
+}

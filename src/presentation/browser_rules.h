@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 // What the browser's views compute from a value before they draw it: the size bar's
 // rounding and label, the information sheet's designer line and sample line height.
 class BrowserRules : public QObject
@@ -30,6 +32,12 @@ public:
     Q_INVOKABLE static bool designerLinked(const FontInfo &fontInfo);
     // Line height of the sheet's sample lines: a line box 10 pixels taller than the size.
     Q_INVOKABLE static double sampleLineHeightFactor(double fontSize);
+    // Cards side by side in a list `width` wide: as many as fit at 360 pixels or more, which
+    // keeps each at most 540 wide from two columns on. One below two cards' width.
+    Q_INVOKABLE static int cardColumns(double width);
+    // The width text blocks, sheets and bars keep in a wider window, centred: a line of text
+    // stays readable and a control's ends stay within one glance.
+    Q_INVOKABLE static double readableWidth(double width) { return std::min(width, 720.0); }
 
 private:
     BrowserRules() = default;

@@ -72,7 +72,11 @@ Pane {
                 id: italicRow
                 spacing: 0
                 CheckBox {
+                    id: italicBox
                     objectName: weightRow.prefix + "ItalicBox"
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
+                    FocusFrame { shown: italicBox.visualFocus; anchors.margins: 6 }
                     checked: weightRow.italic
                     Material.accent: Material.Blue
                     onToggled: weightRow.italicPicked(checked)

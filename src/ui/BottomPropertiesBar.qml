@@ -62,14 +62,40 @@ Rectangle {
         Item { width: 20; height: 1 }
 
         // No ripple or highlight. The comparison follows `pressed`, which also ends when the
-        // pointer leaves the button or the press is cancelled, so it never stays on.
+        // pointer leaves the button or the press is cancelled, so it never stays on; or a held
+        // Space or Enter, ended by its release or by the focus going elsewhere.
         T.AbstractButton {
             id: compareButton
             objectName: "compareButton"
             implicitWidth: 32
             implicitHeight: 40
             anchors.verticalCenter: parent.verticalCenter
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
+
+            // A key held down repeats as presses and releases; only the first press and the
+            // last release count, and the button's own Space handling never sees them.
+            property bool keyHeld: false
+            readonly property bool comparing: pressed || keyHeld
+            function holdKey(event) {
+                return event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            }
+            Keys.onPressed: event => {
+                if (!holdKey(event))
+                    return
+                keyHeld = true
+                event.accepted = true
+            }
+            Keys.onReleased: event => {
+                if (!holdKey(event))
+                    return
+                if (!event.isAutoRepeat)
+                    keyHeld = false
+                event.accepted = true
+            }
+            onActiveFocusChanged: if (!activeFocus) keyHeld = false
+            onComparingChanged: FontProperties.showComparison = comparing
+
+            FocusFrame { shown: compareButton.visualFocus }
             contentItem: T.Label {
                 text: "\ue3b9" // compare
                 font.family: "Material Icons"
@@ -81,15 +107,11 @@ Rectangle {
             // As on the icon buttons: a press spends the tip until the pointer leaves.
             property bool toolTipSpent: false
             onHoveredChanged: if (!hovered) toolTipSpent = false
-            T.ToolTip.visible: hovered && !pressed && !toolTipSpent
+            T.ToolTip.visible: (hovered || visualFocus) && !comparing && !toolTipSpent
             T.ToolTip.delay: 600
             T.ToolTip.text: qsTr("Hold to compare with the base font")
             Accessible.name: T.ToolTip.text
-            onPressedChanged: {
-                FontProperties.showComparison = pressed
-                if (pressed)
-                    toolTipSpent = true
-            }
+            onPressedChanged: if (pressed) toolTipSpent = true
         }
 
         Item { width: 15; height: 1 }

@@ -39,6 +39,14 @@ RoundButton {
         }
     }
 
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusFrame {
+        radius: height / 2
+        shown: root.visualFocus
+    }
+
     contentItem: Label {
         text: root.text
         textFormat: Text.PlainText

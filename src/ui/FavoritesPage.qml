@@ -62,7 +62,7 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             focus: true
-            model: FavoritesModel {
+            cardModel: FavoritesModel {
                 id: favoritesModel
                 fonts: page.sourceFonts
             }

@@ -24,6 +24,9 @@ T.ItemDelegate {
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
 
+    // The list's current card, which its keys act on.
+    property bool current: false
+
     signal sheetRequested()
 
     property QtObject menu: null // a drawer or a menu; typed loosely so as not to load its type
@@ -54,7 +57,9 @@ T.ItemDelegate {
     rightPadding: 3
     bottomPadding: 14
     hoverEnabled: true
-    focusPolicy: Qt.TabFocus
+    // The list takes the keyboard and moves its current card; the cards and their buttons are
+    // not stops of their own, or Tab would walk every card on screen.
+    focusPolicy: Qt.NoFocus
     Accessible.name: fontInfo.name
 
     onClicked: sheetRequested()
@@ -63,7 +68,7 @@ T.ItemDelegate {
     // The style's press ripple, built at the card's first hover, press or keyboard focus:
     // a clipped ripple in every card cost the first frame more than all the cards' text.
     property bool rippleWanted: false
-    readonly property bool rippleCue: down || hovered || visualFocus
+    readonly property bool rippleCue: down || hovered || visualFocus || current
     onRippleCueChanged: if (rippleCue) rippleWanted = true
 
     background: Rectangle {
@@ -178,6 +183,12 @@ T.ItemDelegate {
         }
     }
 
+    FocusFrame {
+        objectName: "currentFrame"
+        anchors.margins: 2
+        shown: root.current || root.visualFocus
+    }
+
     // The desktop's way to the same menu. Takes only the right button, so that left presses
     // still reach the card and its buttons below.
     MouseArea {
@@ -194,6 +205,7 @@ T.ItemDelegate {
 
         IconButton {
             objectName: "favoriteButton"
+            focusPolicy: Qt.NoFocus
             implicitWidth: 36
             implicitHeight: 36
             padding: 0
@@ -205,6 +217,7 @@ T.ItemDelegate {
         }
         IconButton {
             objectName: "copyButton"
+            focusPolicy: Qt.NoFocus
             implicitWidth: 36
             implicitHeight: 36
             padding: 0

@@ -5,18 +5,29 @@ import QtQuick.Controls
 
 import Glyphwick
 
-// A list of family cards with the dividers between them. Cards are built as they scroll
-// into view and recycled; the wheel and the keyboard scroll it.
+// A list of family cards with the dividers between them, in as many columns as the width
+// holds. Rows are built as they scroll into view and recycled; the wheel scrolls it and the
+// keyboard moves a current card: arrows, Page Up/Down, Home/End, Enter for its sheet,
+// Ctrl+C for its snippet and the menu key for its menu.
 ListView {
     id: root
 
+    // The cards: a list model with a "fontInfo" role.
+    property alias cardModel: rows.sourceModel
+    readonly property int columns: BrowserRules.cardColumns(width)
+    readonly property real cardWidth: width / columns
+    // The card the keyboard acts on, as a row of the card model; -1 before the first key.
+    property int currentCard: -1
+    // The current card shows its ring once the keyboard has moved it, until a click.
+    property bool keyboardUsed: false
+
     signal sheetRequested(var fontInfo)
 
-    // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the card
+    // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the row
     // under the pointer stays where it is on screen, the view moving by what changed above it.
     property Item anchorCard: null
     property int anchorRow: -1
-    property real anchorOffset: 0 // the card's top below the view's top
+    property real anchorOffset: 0 // the row's top below the view's top
     property bool followingAnchor: false
     function anchorToPointer() {
         // The handler lives in the content item: its scene position stays true as the content moves.
@@ -41,6 +52,54 @@ ListView {
         contentY = Math.max(top, Math.min(bottom, contentY + dy))
     }
 
+    // The card item of a card-model row, when its row is built.
+    function cardItem(card) {
+        const row = itemAtIndex(rows.rowOf(card))
+        return row ? row.cellAt(card - row.firstCard) : null
+    }
+
+    // The first card whose row starts in view, for a first key press or a current card
+    // scrolled away.
+    function firstCardInView() {
+        for (let y = contentY; y < contentY + height; y += 8) {
+            const row = itemAt(0, y)
+            if (row && row.y >= contentY - 1)
+                return row.firstCard
+        }
+        const row = itemAt(0, contentY)
+        return row ? row.firstCard : 0
+    }
+
+    function currentInView() {
+        const row = currentCard >= 0 ? itemAtIndex(rows.rowOf(currentCard)) : null
+        return row !== null && row.y + row.height > contentY && row.y < contentY + height
+    }
+
+    function moveCurrent(card) {
+        if (rows.cardCount === 0)
+            return
+        currentCard = Math.max(0, Math.min(rows.cardCount - 1, card))
+        positionViewAtIndex(rows.rowOf(currentCard), ListView.Contain)
+    }
+
+    // Page Up/Down: the view moves by most of a screen and the current card becomes the one
+    // at the same place on screen.
+    function pageBy(direction) {
+        const item = cardItem(currentCard)
+        const offset = item ? item.mapToItem(root, 0, 0).y : 0
+        const column = currentCard % columns
+        scrollBy(direction * height * 0.9)
+        const row = itemAt(0, contentY + Math.max(0, Math.min(height - 1, offset)))
+        if (row)
+            currentCard = Math.min(rows.cardCount - 1, row.firstCard + column)
+        else
+            currentCard = direction > 0 ? rows.cardCount - 1 : 0
+    }
+
+    function currentFontInfo() {
+        return rows.cardAt(currentCard)
+    }
+
     clip: true
     reuseItems: true
     boundsBehavior: Flickable.StopAtBounds
@@ -48,56 +107,148 @@ ListView {
     activeFocusOnTab: true
     ScrollBar.vertical: ScrollBar {}
 
+    model: CardRowsModel {
+        id: rows
+    }
+
+    // A new column count keeps the first card in view in view.
+    onColumnsChanged: {
+        const first = firstCardInView()
+        rows.columns = columns
+        positionViewAtIndex(rows.rowOf(first), ListView.Beginning)
+    }
+    Component.onCompleted: rows.columns = columns
+    Connections {
+        target: rows
+        function onCountChanged() {
+            if (root.currentCard >= rows.cardCount)
+                root.currentCard = rows.cardCount - 1
+        }
+    }
+
     HoverHandler {
         id: pointer
         onPointChanged: root.anchorToPointer()
         onHoveredChanged: root.anchorToPointer()
     }
 
-    Keys.onUpPressed: scrollBy(-40)
-    Keys.onDownPressed: scrollBy(40)
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_PageDown || (event.key === Qt.Key_Space && !(event.modifiers & Qt.ShiftModifier)))
-            scrollBy(height * 0.9)
-        else if (event.key === Qt.Key_PageUp || event.key === Qt.Key_Space)
-            scrollBy(-height * 0.9)
-        else if (event.key === Qt.Key_Home)
+        const ctrl = event.modifiers & Qt.ControlModifier
+        // The first key picks a card in view; so does a key after the current one scrolled away.
+        const fresh = !currentInView()
+        const start = fresh ? firstCardInView() : currentCard
+        switch (event.key) {
+        case Qt.Key_Down:
+            moveCurrent(fresh ? start : currentCard + columns)
+            break
+        case Qt.Key_Up:
+            moveCurrent(fresh ? start : currentCard - columns)
+            break
+        case Qt.Key_Right:
+            moveCurrent(fresh ? start : currentCard + 1)
+            break
+        case Qt.Key_Left:
+            moveCurrent(fresh ? start : currentCard - 1)
+            break
+        case Qt.Key_PageDown:
+        case Qt.Key_PageUp:
+            currentCard = start
+            pageBy(event.key === Qt.Key_PageDown ? 1 : -1)
+            break
+        case Qt.Key_Space:
+            scrollBy((event.modifiers & Qt.ShiftModifier ? -1 : 1) * height * 0.9)
+            break
+        case Qt.Key_Home:
+            currentCard = 0
             positionViewAtBeginning()
-        else if (event.key === Qt.Key_End)
+            break
+        case Qt.Key_End:
+            currentCard = rows.cardCount - 1
             positionViewAtEnd()
-        else
+            break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (fresh)
+                moveCurrent(start)
+            else
+                sheetRequested(currentFontInfo())
+            break
+        case Qt.Key_C:
+            if (!ctrl || fresh)
+                return
+            Snippets.copyToClipboard(currentFontInfo())
+            break
+        case Qt.Key_F10:
+            if (!(event.modifiers & Qt.ShiftModifier))
+                return
+            // fall through: Shift+F10 is the menu key's stand-in
+        case Qt.Key_Menu: {
+            if (fresh)
+                moveCurrent(start)
+            const cell = cardItem(currentCard)
+            if (cell)
+                cell.openMenuAt(cell.width / 2, Math.min(cell.height, 60))
+            break
+        }
+        default:
             return
+        }
+        keyboardUsed = true
         event.accepted = true
     }
 
-    // A plain item sized by its card: a Column would know its height only once positioned,
-    // and a view built before it has a size would take every card for empty and build them all.
+    // A plain item sized by its cards: a Column would know its height only once positioned,
+    // and a view built before it has a size would take every row for empty and build them all.
     delegate: Item {
         id: item
 
-        required property var fontInfo
+        required property var cards
+        required property int firstCard
         required property int index
+        // The row's first card; the only one in a single column.
+        readonly property var fontInfo: cards[0]
+
+        function cellAt(column) {
+            return cells.itemAt(column)
+        }
 
         width: ListView.view.width
-        // Every card keeps the divider's pixel, the last one included: a height that followed
+        // Every row keeps the divider's pixel, the last one included: a height that followed
         // the row and the count changed while the view was applying a model change, and the
-        // view then laid out and recycled cards in the middle of it, leaving cards that showed
+        // view then laid out and recycled rows in the middle of it, leaving cards that showed
         // another row's family.
-        height: cell.height + 1
+        height: line.height + 1
 
         onYChanged: if (item === root.anchorCard) root.followAnchor()
 
-        FontCell {
-            id: cell
-            width: parent.width
-            fontInfo: item.fontInfo
-            onSheetRequested: root.sheetRequested(item.fontInfo)
+        // Side by side, tops aligned; the row is as tall as its tallest card.
+        Row {
+            id: line
+            Repeater {
+                id: cells
+                model: root.columns
+                delegate: FontCell {
+                    required property int index
+                    readonly property int card: item.firstCard + index
+                    objectName: "fontCell"
+                    width: root.cardWidth
+                    // A short last row repeats its first card, unseen: a cell never goes without one.
+                    fontInfo: item.cards[index] ?? item.cards[0]
+                    visible: index < item.cards.length
+                    current: root.activeFocus && root.keyboardUsed && card === root.currentCard
+                    onSheetRequested: {
+                        root.currentCard = card
+                        root.keyboardUsed = false
+                        root.sheetRequested(fontInfo)
+                    }
+                }
+            }
         }
-        // Between two cards only.
+        // Between two rows only.
         Rectangle {
             objectName: "divider"
             x: 8
-            y: cell.height
+            y: line.height
             width: parent.width - 16
             height: 1
             visible: item.index < root.count - 1

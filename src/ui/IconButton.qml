@@ -56,7 +56,13 @@ T.ToolButton {
     onPressedChanged: if (pressed) toolTipSpent = true
     onHoveredChanged: if (!hovered) toolTipSpent = false
 
-    T.ToolTip.visible: hovered && !toolTipSpent && toolTipText.length > 0
+    // Enter as well as Space, as on the desktop's buttons.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusFrame { shown: root.visualFocus }
+
+    T.ToolTip.visible: (hovered || visualFocus) && !toolTipSpent && toolTipText.length > 0
     T.ToolTip.delay: 600
     T.ToolTip.text: toolTipText
     Accessible.name: toolTipText

@@ -148,7 +148,7 @@ Page {
             // What the strips below leave.
             height: parent.height - (updateBanner.visible ? updateBanner.height : 0) - bottomBar.height - bottomInset.height
             focus: true
-            model: FontFilterModel {
+            cardModel: FontFilterModel {
                 id: fontModel
                 sourceModel: page.sourceFonts
                 categoryFilter: page.categoryFilter

@@ -22,7 +22,12 @@ AbstractButton {
     implicitHeight: content.implicitHeight
     enabled: tappable
     hoverEnabled: tappable
-    focusPolicy: Qt.NoFocus
+    // The cells that reset a value are stops of the Tab chain; Space or Enter resets.
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusFrame { shown: root.visualFocus }
 
     contentItem: ColumnLayout {
         id: content

@@ -27,6 +27,8 @@ Slider {
             stepped(v)
     }
 
+    FocusFrame { shown: control.visualFocus }
+
     Material.accent: ThemeSwitch.theme.sliderActive.valid ? ThemeSwitch.theme.sliderActive : undefined
 
     Keys.onPressed: (event) => {

@@ -32,6 +32,8 @@ Switch {
         return checked ? Material.switchCheckedTrackColor : Material.switchUncheckedTrackColor
     }
 
+    FocusFrame { shown: control.visualFocus }
+
     // Unset, the accent (ripple, the style's checked track) is the window's.
     Material.accent: checkedColor.valid ? checkedColor : undefined
 

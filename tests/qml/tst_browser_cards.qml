@@ -36,7 +36,7 @@ TestCase {
             list.positionViewAtIndex(row, ListView.Beginning)
             list.forceLayout()
             const item = list.itemAtIndex(row)
-            return item ? item.children[0] : null
+            return item ? item.cellAt(0) : null
         }
         return null
     }
@@ -188,10 +188,14 @@ TestCase {
         verify(ripple.pressed)
         mouseRelease(beta, 20, beta.height - 6)
         verify(!ripple.pressed)
-        // Tab focus alone builds it too.
+        // The keyboard's current card builds it too.
         const zeta = card(page, "zetaHand")
         compare(findChild(zeta, "cardRipple"), null)
-        zeta.forceActiveFocus(Qt.TabFocusReason)
+        const list = findChild(page, "fontList")
+        list.forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < 8 && !zeta.current; ++i)
+            keyClick(Qt.Key_Down)
+        verify(zeta.current)
         tryVerify(() => findChild(zeta, "cardRipple") !== null, 1000)
     }
 

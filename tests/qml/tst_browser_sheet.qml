@@ -272,7 +272,7 @@ TestCase {
         page = window.stack.push(mainPageComponent, { title: "All", sourceFonts: fixture }, StackView.Immediate)
         tryVerify(() => page.fonts.count === 7, 2000)
         waitForRendering(page)
-        const cell = findChild(page, "fontList").itemAtIndex(1).children[0]
+        const cell = findChild(page, "fontList").itemAtIndex(1).cellAt(0)
         mouseClick(cell, cell.width / 2, cell.height - 10)
         tryVerify(() => sheetPart("sheetName") !== null, 2000)
         compare(sheetPart("sheetName").text, "Robo Grotesk")

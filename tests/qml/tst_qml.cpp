@@ -60,6 +60,15 @@ public:
     {
         QTest::keyClick(qobject_cast<QWindow *>(window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
+    // A key held down: its press now, its release at keyRelease().
+    Q_INVOKABLE void keyPress(QObject *window, int key, int modifiers = 0)
+    {
+        QTest::keyPress(qobject_cast<QWindow *>(window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    Q_INVOKABLE void keyRelease(QObject *window, int key, int modifiers = 0)
+    {
+        QTest::keyRelease(qobject_cast<QWindow *>(window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
     Q_INVOKABLE void keyClicks(QObject *window, const QString &text)
     {
         for (const QChar c : text)

@@ -111,6 +111,44 @@ TestCase {
         verify(["windows", "linux", "macos"].indexOf(ServiceConfig.platformName) >= 0)
     }
 
+    // Tab walks every control that does something, in reading order, and round again; each
+    // shows the focus ring's cue and Space or Enter acts.
+    function test_tabOrder() {
+        const opened = openSettings()
+        const page = opened.page
+        const stores = []
+        for (const row of appRows(page)) {
+            for (const name of ["androidIcon", "iosIcon"]) {
+                if (findChild(row, name).visible)
+                    stores.push(name)
+            }
+        }
+        verify(stores.length > 0, "the built-in apps have store links")
+        const expected = ["backButton", "darkModeRow", "editExampleTextRow", "intFontSizeRow", "platformsRow",
+                          "developerRow"].concat(stores).concat(["backButton"])
+        const seen = []
+        findChild(page, "backButton").forceActiveFocus(Qt.TabFocusReason)
+        seen.push(opened.window.activeFocusItem.objectName)
+        for (let i = 1; i < expected.length; ++i) {
+            browserFixture.keyClick(opened.window, Qt.Key_Tab)
+            const item = opened.window.activeFocusItem
+            verify(item.visualFocus, item.objectName + " shows its focus")
+            seen.push(item.objectName)
+        }
+        compare(seen, expected)
+        // Shift+Tab goes back.
+        browserFixture.keyClick(opened.window, Qt.Key_Tab, Qt.ShiftModifier)
+        compare(opened.window.activeFocusItem.objectName, stores[stores.length - 1])
+
+        // Space flips the dark-mode row; Enter opens a link row.
+        findChild(page, "darkModeRow").forceActiveFocus(Qt.TabFocusReason)
+        browserFixture.keyClick(opened.window, Qt.Key_Space)
+        compare(ThemeSwitch.brightness, ThemeSwitch.Dark)
+        findChild(page, "platformsRow").forceActiveFocus(Qt.TabFocusReason)
+        browserFixture.keyClick(opened.window, Qt.Key_Return)
+        compare(serviceFixture.openedLinks(), [ServiceConfig.homePageUrl])
+    }
+
     function test_darkModeRow() {
         let opened = openSettings()
         const row = findChild(opened.page, "darkModeRow")

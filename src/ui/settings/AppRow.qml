@@ -107,9 +107,17 @@ Item {
     }
 
     component StoreIcon: ToolButton {
+        id: storeIcon
         padding: 8
         implicitWidth: 40
         implicitHeight: 40
         font.pixelSize: 24
+        focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        ToolTip.visible: (hovered || visualFocus) && !pressed
+        ToolTip.delay: 600
+        ToolTip.text: Accessible.name
+        FocusFrame { shown: storeIcon.visualFocus }
     }
 }

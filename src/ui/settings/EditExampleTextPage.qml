@@ -36,12 +36,11 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
-                text: "\ue5c4" // arrow_back
-                font.family: "Material Icons"
-                font.pixelSize: 24
-                Accessible.name: "Back"
+                glyph: "\ue5c4" // arrow_back
+                glyphColor: ThemeSwitch.theme.appBarForeground
+                toolTipText: qsTr("Back")
                 onClicked: page.close()
             }
             FontLabel {
@@ -55,8 +54,12 @@ Page {
                 Layout.fillWidth: true
             }
             ToolButton {
+                id: saveButton
                 objectName: "saveButton"
                 Accessible.name: "Save"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusFrame { shown: saveButton.visualFocus }
                 contentItem: FontLabel {
                     text: "Save"
                     fontFamily: BaseFont.fontName
@@ -179,6 +182,9 @@ Page {
             objectName: heading.resetName
             flat: true
             Accessible.name: "Reset"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusFrame { shown: resetButton.visualFocus }
             contentItem: FontLabel {
                 text: "Reset"
                 fontFamily: "Bebas Neue"

@@ -34,12 +34,11 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
-                text: "\ue5c4" // arrow_back
-                font.family: "Material Icons"
-                font.pixelSize: 24
-                Accessible.name: "Back"
+                glyph: "\ue5c4" // arrow_back
+                glyphColor: ThemeSwitch.theme.appBarForeground
+                toolTipText: qsTr("Back")
                 onClicked: page.close()
             }
             FontLabel {

@@ -16,6 +16,8 @@ ItemDelegate {
     signal tap()
 
     enabled: tappable
+    // Only the rows that do something are stops of the Tab chain.
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
     implicitHeight: 44
     leftPadding: 20
     rightPadding: 20
@@ -53,6 +55,10 @@ ItemDelegate {
     }
 
     onClicked: tap()
+    Keys.onReturnPressed: tap()
+    Keys.onEnterPressed: tap()
+
+    FocusFrame { shown: row.visualFocus }
 
     // The rows that open a link or a page take the pointing hand.
     HoverHandler {

@@ -27,6 +27,8 @@ ItemDelegate {
     }
 
     implicitHeight: 44
+    // The row is the one stop for its switch; Space or Enter flips it.
+    focusPolicy: Qt.StrongFocus
     leftPadding: 20
     rightPadding: 20
     topPadding: 4
@@ -48,6 +50,7 @@ ItemDelegate {
             checked: row.switchedOn
             padding: 0
             checkedColor: "#42A5F5" // blue 400 while on
+            focusPolicy: Qt.NoFocus
             onToggled: {
                 row.tap(checked)
                 // The user's toggle replaced the binding; the row's taps must move it again.
@@ -57,5 +60,9 @@ ItemDelegate {
     }
 
     onClicked: tap(!switchedOn)
+    Keys.onReturnPressed: tap(!switchedOn)
+    Keys.onEnterPressed: tap(!switchedOn)
+
+    FocusFrame { shown: row.visualFocus }
     Component.onCompleted: switchedOn = value
 }

@@ -1,0 +1,101 @@
+#include "model/card_rows_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QtTest>
+
+// The rows of cards a multi-column list lays out, over a plain list of names: after every
+// change of the list, the rows must read as the list cut afresh into rows.
+class TestCardRowsModel : public QObject
+{
+    Q_OBJECT
+
+    static QStringList rows(const CardRowsModel &model)
+    {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cards;
+            for (const QVariant &card : model.index(row).data(CardRowsModel::CardsRole).toList())
+                cards.append(card.toString());
+            out.append(cards.join(','));
+        }
+        return out;
+    }
+
+    static QStringList cutInRows(const QStringList &names, int columns)
+    {
+        QStringList out;
+        for (int i = 0; i < names.size(); i += columns)
+            out.append(names.mid(i, columns).join(','));
+        return out;
+    }
+
+private Q_SLOTS:
+    void followsTheList_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("change"); // "+AT:N" inserts N names at AT, "-AT:N" removes
+        QTest::newRow("one column, insert in the middle") << 1 << "+2:1";
+        QTest::newRow("fills the last row") << 3 << "+7:2";
+        QTest::newRow("starts a new row") << 3 << "+7:3";
+        QTest::newRow("insert at the top shifts every row") << 3 << "+0:1";
+        QTest::newRow("insert many") << 2 << "+3:9";
+        QTest::newRow("remove ends a row") << 3 << "-6:1";
+        QTest::newRow("remove from the first row") << 3 << "-0:2";
+        QTest::newRow("remove all") << 4 << "-0:7";
+        QTest::newRow("wider than the list") << 9 << "+1:1";
+    }
+
+    void followsTheList()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, change);
+        QStringListModel names({ "a", "b", "c", "d", "e", "f", "g" });
+        CardRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCardRole("display");
+        model.setColumns(columns);
+        model.setSourceModel(&names);
+        QCOMPARE(rows(model), cutInRows(names.stringList(), columns));
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const int at = change.mid(1).section(':', 0, 0).toInt();
+        const int n = change.section(':', 1).toInt();
+        if (change.startsWith('+')) {
+            names.insertRows(at, n);
+            for (int i = 0; i < n; ++i)
+                names.setData(names.index(at + i), QStringLiteral("new%1").arg(i));
+        } else {
+            names.removeRows(at, n);
+        }
+        QCOMPARE(rows(model), cutInRows(names.stringList(), columns));
+        QCOMPARE(model.cardCount(), names.rowCount());
+        // A view over the rows keeps its place: nothing was reset.
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void columnsAndResetsRecut()
+    {
+        QStringListModel names({ "a", "b", "c", "d", "e" });
+        CardRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCardRole("display");
+        model.setSourceModel(&names);
+        model.setColumns(2);
+        QCOMPARE(rows(model), QStringList({ "a,b", "c,d", "e" }));
+        QCOMPARE(model.rowOf(3), 1);
+        model.setColumns(0); // at least one
+        QCOMPARE(model.columns(), 1);
+        model.setColumns(4);
+        names.setStringList({ "x", "y" });
+        QCOMPARE(rows(model), QStringList({ "x,y" }));
+        QCOMPARE(model.cardAt(1).toString(), "y");
+        QVERIFY(!model.cardAt(2).isValid());
+        model.setSourceModel(nullptr);
+        QCOMPARE(model.rowCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardRowsModel)
+#include "tst_card_rows_model.moc"
