@@ -214,6 +214,7 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         return fail(QStringLiteral("--size wants WxH from 100x100 to 10000x10000, e.g. 420x800, not \"%1\"")
                         .arg(sizeText));
     o.size = QSize(w, h);
+    o.sizeGiven = parser.isSet(sizeOpt);
 
     if (parser.isSet(themeOpt)) {
         const QString t = parser.value(themeOpt);

@@ -42,6 +42,7 @@ struct Options
     StartPage page;
     std::optional<ThemeSwitch::Brightness> theme;
     QSize size { 420, 800 };
+    bool sizeGiven = false; // --size wins over the place the window was last closed at
     QString configDir;
     QString cacheDir;
     QString catalogue;

@@ -2,6 +2,7 @@
 
 #include "app/display_check.h"
 #include "app/first_frame_probe.h"
+#include "app/window_placement.h"
 #include "model/app_info.h"
 #include "model/base_font.h"
 #include "model/catalogue.h"
@@ -215,8 +216,15 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
         return false;
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
-    if (window->size() != options.size)
+    // A window for work opens where it was closed; screenshots and --size take the size asked.
+    if (options.screenshot.isEmpty() && !options.sizeGiven) {
+        WindowPlacement placement(WindowPlacement::besideStore());
+        if (!placement.restore(window))
+            window->resize(options.size);
+        placement.keep(window);
+    } else if (window->size() != options.size) {
         window->resize(options.size);
+    }
     QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, kindName(options.page.kind)),
         Q_ARG(QVariant, options.page.value), Q_ARG(QVariant, options.page.expanded));
     if (!options.screenshot.isEmpty())

@@ -105,3 +105,31 @@ DetailPageRules *DetailPageRules::create(QQmlEngine *, QJSEngine *)
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
+
+QVariantList rowsInColumns(const QVariantList &rows, int columns)
+{
+    columns = std::max(1, columns);
+    QVariantList out;
+    QString runKind;
+    QVariantList run;
+    const auto endRun = [&] {
+        for (qsizetype i = 0; i < run.size(); i += columns)
+            out.append(QVariantMap { { "kind", runKind }, { "values", run.mid(i, columns) } });
+        run.clear();
+    };
+    for (const QVariant &row : rows) {
+        const QVariantMap map = row.toMap();
+        const QString kind = map.value("kind").toString();
+        if (kind != runKind)
+            endRun();
+        runKind = kind;
+        if (kind == "variant" || kind == "pairing") {
+            run.append(map.value("value"));
+        } else {
+            out.append(QVariantMap { { "kind", kind }, { "values", QVariantList { map.value("value") } } });
+            runKind.clear();
+        }
+    }
+    endRun();
+    return out;
+}

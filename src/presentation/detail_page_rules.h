@@ -24,6 +24,10 @@ double pairingTitleSize(double fontSize, double ratio, bool wholeSizes);
 QString pairingLabel(const QString &titleFamily, double titleSize, const QString &bodyFamily, double bodySize,
     bool wholeSizes);
 
+// The page's rows as a wide window lays them out: each run of style or pairing rows cut into
+// rows of up to `columns` ({kind, values}); headers and gaps stay rows of their own.
+QVariantList rowsInColumns(const QVariantList &rows, int columns);
+
 // The detail page's rules for QML.
 class DetailPageRules : public QObject
 {
@@ -38,6 +42,10 @@ public:
     // Asks WebFontLoader, once per call. The caller hands in BaseFont.fontName, so that its
     // binding is evaluated again when the base font changes.
     Q_INVOKABLE QStringList pairingFamilies(const FontInfo &info, const QString &baseFontName) const;
+    Q_INVOKABLE QVariantList inColumns(const QVariantList &rows, int columns) const
+    {
+        return rowsInColumns(rows, columns);
+    }
     Q_INVOKABLE double bodySize(double fontSize, bool wholeSizes) const
     {
         return pairingBodySize(fontSize, wholeSizes);

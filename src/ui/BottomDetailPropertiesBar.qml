@@ -17,6 +17,8 @@ Pane {
     readonly property color dimColor: DetailBarRules.dimColor(ThemeSwitch.theme.bodyMediumColor)
 
     padding: 0
+    // The controls keep a readable width, centred, in a wide window.
+    horizontalPadding: (width - BrowserRules.readableWidth(width)) / 2
     Material.background: ThemeSwitch.theme.bottomAppBarColor
 
     component WeightIcon: Row {

@@ -21,9 +21,12 @@ Rectangle {
     }
 
     // A row rather than a layout, as on the page it sits on.
+    // At a readable width, centred, in a wide window.
     Row {
-        anchors.fill: parent
-        anchors.topMargin: 1
+        width: BrowserRules.readableWidth(parent.width)
+        height: parent.height - 1
+        y: 1
+        anchors.horizontalCenter: parent.horizontalCenter
 
         Item { width: 20; height: 1 }
 

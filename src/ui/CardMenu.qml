@@ -9,10 +9,14 @@ import Glyphwick
 Menu {
     id: root
 
+    // The heading; also the family "Set as Base Font" picks.
     property string fontName
+    // Without it (a style or pairing card), only "Edit Example Text".
+    property bool showSetBase: true
     property bool destroyOnClose: false
 
     onClosed: if (destroyOnClose) destroy()
+    Component.onCompleted: if (!showSetBase) removeItem(setBaseItem)
 
     Label {
         objectName: "menuHeading"
@@ -29,6 +33,7 @@ Menu {
     }
     MenuSeparator { }
     MenuItem {
+        id: setBaseItem
         objectName: "setBaseItem"
         text: qsTr("Set as Base Font")
         onTriggered: BaseFont.fontName = root.fontName

@@ -75,9 +75,13 @@ Page {
     ListView {
         id: list
         objectName: "detailList"
+
+        // Styles and pairings side by side in a wide window, as the family lists lay cards.
+        readonly property int columns: BrowserRules.cardColumns(width)
+
         anchors.fill: parent
         clip: true
-        model: page.rows
+        model: DetailPageRules.inColumns(page.rows, columns)
         // A few screens ahead, so fast flicks find cards already laid out.
         cacheBuffer: 1200
         ScrollBar.vertical: ScrollBar {}
@@ -89,6 +93,7 @@ Page {
             required property int index
 
             width: ListView.view.width
+            readonly property real cellWidth: width / list.columns
             sourceComponent: modelData.kind === "header" ? headerComponent
                            : modelData.kind === "variant" ? variantComponent
                            : modelData.kind === "pairing" ? pairingComponent
@@ -98,7 +103,7 @@ Page {
                 id: headerComponent
                 FontLabel {
                     objectName: "sectionHeader"
-                    text: row.modelData.value.toUpperCase()
+                    text: row.modelData.values[0].toUpperCase()
                     fontFamily: "Bebas Neue"
                     fontSize: DetailPageRules.headerSize(FontProperties.fontSize)
                     leftPadding: 20
@@ -109,16 +114,30 @@ Page {
             }
             Component {
                 id: variantComponent
-                VariantCell {
-                    variant: row.modelData.value
-                    fontInfo: page.fontInfo
+                Row {
+                    Repeater {
+                        model: row.modelData.values
+                        VariantCell {
+                            required property string modelData
+                            width: row.cellWidth
+                            variant: modelData
+                            fontInfo: page.fontInfo
+                        }
+                    }
                 }
             }
             Component {
                 id: pairingComponent
-                PairingCell {
-                    pairingFamily: row.modelData.value
-                    fontInfo: page.fontInfo
+                Row {
+                    Repeater {
+                        model: row.modelData.values
+                        PairingCell {
+                            required property string modelData
+                            width: row.cellWidth
+                            pairingFamily: modelData
+                            fontInfo: page.fontInfo
+                        }
+                    }
                 }
             }
             Component {

@@ -83,17 +83,19 @@ ListView {
     }
 
     // Page Up/Down: the view moves by most of a screen and the current card becomes the one
-    // at the same place on screen.
+    // at the same place on screen, or the first whole one below it.
     function pageBy(direction) {
         const item = cardItem(currentCard)
         const offset = item ? item.mapToItem(root, 0, 0).y : 0
         const column = currentCard % columns
         scrollBy(direction * height * 0.9)
-        const row = itemAt(0, contentY + Math.max(0, Math.min(height - 1, offset)))
+        let row = itemAt(0, contentY + Math.max(0, Math.min(height - 1, offset)))
+        if (row && row.y < contentY - 1 && row.index + 1 < count)
+            row = itemAtIndex(row.index + 1) ?? row
         if (row)
-            currentCard = Math.min(rows.cardCount - 1, row.firstCard + column)
+            moveCurrent(Math.min(rows.cardCount - 1, row.firstCard + column))
         else
-            currentCard = direction > 0 ? rows.cardCount - 1 : 0
+            moveCurrent(direction > 0 ? rows.cardCount - 1 : 0)
     }
 
     function currentFontInfo() {

@@ -30,7 +30,9 @@ Drawer {
     }
 
     edge: Qt.BottomEdge
-    width: parent ? parent.Window.width : 0
+    // Centred at a readable width in a wide window.
+    width: parent ? BrowserRules.readableWidth(parent.Window.width) : 0
+    x: parent ? (parent.Window.width - width) / 2 : 0
     height: column.implicitHeight
     modal: true
     dragMargin: 0 // only ever opened by open()

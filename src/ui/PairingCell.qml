@@ -36,6 +36,20 @@ Item {
         menuComponent.createObject(root, { showSetBase: false }).open()
     }
 
+    // The right click's menu, at the pointer, headed by what the card shows.
+    function openMenuAt(x, y) {
+        const menuComponent = Qt.createComponent(Qt.resolvedUrl("CardMenu.qml"))
+        menuComponent.createObject(root, { fontName: root.titleFamily + " / " + root.bodyFamily, showSetBase: false, destroyOnClose: true })
+            .popup(x, y)
+    }
+
+    // Takes only the right button: left presses still reach the buttons and texts below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => root.openMenuAt(mouse.x, mouse.y)
+    }
+
     function withAlpha(c, alpha) {
         return Qt.rgba(c.r, c.g, c.b, alpha / 255)
     }

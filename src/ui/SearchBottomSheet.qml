@@ -58,7 +58,9 @@ Drawer {
     }
 
     edge: Qt.BottomEdge
-    width: parent ? parent.Window.width : 0
+    // Centred at a readable width in a wide window.
+    width: parent ? BrowserRules.readableWidth(parent.Window.width) : 0
+    x: parent ? (parent.Window.width - width) / 2 : 0
     // May take more than half of the window, never more than all of it.
     height: Math.min(sheetHeight, parent ? parent.Window.height : sheetHeight)
     modal: true
@@ -190,6 +192,25 @@ Drawer {
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
                     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded; height: 4 }
+
+                    // A mouse wheel turns only up and down: either way moves the strip sideways,
+                    // when there is more of it to see.
+                    MouseArea {
+                        objectName: "chipWheel"
+                        anchors.fill: parent
+                        acceptedButtons: Qt.NoButton
+                        onWheel: wheel => {
+                            const delta = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
+                                ? (wheel.pixelDelta.x || wheel.pixelDelta.y)
+                                : (wheel.angleDelta.x || wheel.angleDelta.y) / 120 * 48
+                            const end = Math.max(0, chipStrip.contentWidth - chipStrip.width)
+                            if (end === 0) {
+                                wheel.accepted = false
+                                return
+                            }
+                            chipStrip.contentX = Math.max(0, Math.min(end, chipStrip.contentX - delta))
+                        }
+                    }
 
                     Row {
                         id: chipLine

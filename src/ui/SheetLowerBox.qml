@@ -41,6 +41,15 @@ ColumnLayout {
             enabled: root.designerLinked
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: root.designerRequested(root.fontInfo.designers[0])
+            // A link is a stop of the Tab chain; Space or Enter follows it.
+            activeFocusOnTab: enabled
+            Keys.onPressed: event => {
+                if ([Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter].indexOf(event.key) < 0)
+                    return
+                event.accepted = true
+                root.designerRequested(root.fontInfo.designers[0])
+            }
+            FocusFrame { shown: designerLink.activeFocus }
         }
     }
 
@@ -101,6 +110,14 @@ ColumnLayout {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: UrlLauncher.launchUrlStr(root.fontInfo.url)
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if ([Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter].indexOf(event.key) < 0)
+                    return
+                event.accepted = true
+                UrlLauncher.launchUrlStr(root.fontInfo.url)
+            }
+            FocusFrame { shown: webLineTap.activeFocus }
         }
     }
 

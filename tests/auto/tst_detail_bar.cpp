@@ -11,6 +11,32 @@ class TestDetailBar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A wide detail page: runs of styles and of pairings in rows, nothing else merged.
+    void rowsInColumns_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one column") << 1 << "header:Styles|variant:a|variant:b|variant:c|gap:|header:P|pairing:x|pairing:y";
+        QTest::newRow("two") << 2 << "header:Styles|variant:a,b|variant:c|gap:|header:P|pairing:x,y";
+        QTest::newRow("wider than a run") << 5 << "header:Styles|variant:a,b,c|gap:|header:P|pairing:x,y";
+    }
+    void rowsInColumns()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, expected);
+        QVariantList rows;
+        for (const auto &[kind, value] : std::initializer_list<std::pair<QString, QString>> {
+                 { "header", "Styles" }, { "variant", "a" }, { "variant", "b" }, { "variant", "c" }, { "gap", "" },
+                 { "header", "P" }, { "pairing", "x" }, { "pairing", "y" } })
+            rows.append(QVariantMap { { "kind", kind }, { "value", value } });
+        QStringList out;
+        for (const QVariant &row : ::rowsInColumns(rows, columns)) {
+            const QVariantMap map = row.toMap();
+            out.append(map.value("kind").toString() + ':' + map.value("values").toStringList().join(','));
+        }
+        QCOMPARE(out.join('|'), expected);
+    }
+
     void ratioSteps()
     {
         QCOMPARE(DetailBar::ratioStep1, 1.618);

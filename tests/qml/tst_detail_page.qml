@@ -65,6 +65,38 @@ TestCase {
         compare(header.fontSize, 30 * 1.618 * 1.618)
     }
 
+    function findAll(item, name, found) {
+        found = found || []
+        if (item.objectName === name)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], name, found)
+        return found
+    }
+
+    // A wide window lays the styles side by side, tops aligned; a right click on one opens
+    // its menu at the pointer, headed by the style it shows.
+    function test_wideWindow() {
+        const page = openPage("lato")
+        page.Window.window.width = 1280
+        const list = findChild(page, "detailList")
+        tryCompare(list, "columns", 3)
+        tryVerify(() => findAll(list, "variantName").length === 3)
+        const names = findAll(list, "variantName").map(n => ({ text: n.text, at: n.mapToItem(list, 0, 0) }))
+        compare(names.map(n => n.text), ["regular", "700", "700italic"])
+        compare(names[1].at.y, names[0].at.y)
+        compare(names[2].at.y, names[0].at.y)
+        verify(names[1].at.x > names[0].at.x + 300 && names[2].at.x > names[1].at.x + 300)
+
+        const text = findAll(list, "exampleText")[1]
+        mouseClick(text, 10, 5, Qt.RightButton)
+        const overlay = page.Window.window.Overlay.overlay
+        tryVerify(() => findChild(overlay, "menuHeading") !== null)
+        compare(findChild(overlay, "menuHeading").text, "Lato 700")
+        compare(findChild(overlay, "setBaseItem"), null)
+        verify(findChild(overlay, "editItem") !== null)
+    }
+
     function test_pairingCards_data() {
         return [
             { tag: "no pairings field: nothing", method: "openSans", base: "Roboto", cards: [] },

@@ -88,7 +88,9 @@ Page {
 
         ColumnLayout {
             id: column
-            width: flickable.width
+            // Centred at a readable width in a wide window.
+            width: BrowserRules.readableWidth(flickable.width)
+            x: (flickable.width - width) / 2
             spacing: 0
 
             HeadingRow {
