@@ -23,6 +23,13 @@ TestCase {
         Settings.bundleProjectFolder = ""
     }
 
+    // The page's buttons are driven from the keyboard: focus, then Space.
+    function press(button) {
+        verify(button.enabled)
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+    }
+
     function entry() {
         const model = distinctFonts.start(1, 256 * 1024)
         return model.data(model.index(0, 0), FontListModel.FontInfoRole)
@@ -49,7 +56,7 @@ TestCase {
         verify(box.checked)
         compare(box.text, "google_fonts/Distinct001-Regular.ttf")
 
-        mouseClick(findChild(page, "bundleButton"))
+        press(findChild(page, "bundleButton"))
         tryVerify(() => page.helper.finished, 10000)
         verify(!page.helper.failed)
         const result = findChild(page, "resultText")
@@ -60,11 +67,11 @@ TestCase {
 
         // Each Dart line with its copy button.
         compare(findChild(page, "runtimeSnippet").text, "GoogleFonts.config.allowRuntimeFetching = false;")
-        mouseClick(findChild(page, "runtimeSnippetCopy"))
+        press(findChild(page, "runtimeSnippetCopy"))
         compare(Clipboard.text(), "GoogleFonts.config.allowRuntimeFetching = false;")
         const licence = findChild(page, "licenceSnippet").text
         verify(licence.indexOf("rootBundle.loadString('google_fonts/OFL.txt')") >= 0, licence)
-        mouseClick(findChild(page, "licenceSnippetCopy"))
+        press(findChild(page, "licenceSnippetCopy"))
         compare(Clipboard.text(), licence)
         compare(Settings.bundleProjectFolder, project)
 
@@ -89,7 +96,7 @@ TestCase {
             verify(!button.enabled)
             return
         }
-        mouseClick(button)
+        press(button)
         tryVerify(() => page.helper.finished, 10000)
         verify(page.helper.failed)
         const result = findChild(page, "resultText")
