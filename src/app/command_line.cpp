@@ -126,7 +126,8 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Choose Google Fonts for Flutter apps.\n"
-                       "'glyphwick snippet --help' tells how to print a snippet without a window."));
+                       "'glyphwick snippet --help' tells how to print a snippet without a window,\n"
+                       "'glyphwick bundle --help' how to put a family into a Flutter project."));
     // Not addHelpOption(): its --help-all lists the toolkit's options through the application
     // object, which is not made yet.
     const QCommandLineOption helpOpt(

@@ -1,3 +1,4 @@
+#include "app/bundle_command.h"
 #include "app/command_line.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
@@ -16,6 +17,9 @@ int main(int argc, char *argv[])
     Startup::plainOwnLogLines();
     // The snippet command prints text and never opens a window.
     if (const auto code = maybeRunSnippetCommand(argc, argv))
+        return *code;
+    // So does the bundle command; it writes into a Flutter project.
+    if (const auto code = maybeRunBundleCommand(argc, argv))
         return *code;
     // Help, the version and a wrong value need no display.
     const auto parsed = parseCommandLine(argumentsWithoutToolkitOptions(argc, argv));

@@ -19,6 +19,8 @@ const QString kFavorites = QStringLiteral("favorites");
 const QString kIntFontSize = QStringLiteral("intFontSize");
 const QString kOtherApps = QStringLiteral("otherApps");
 const QString kIsDark = QStringLiteral("isDark");
+// The Flutter project that the last bundle went into (absolute path; empty: none yet).
+const QString kBundleProjectFolder = QStringLiteral("bundleProjectFolder");
 
 std::unique_ptr<QSettings> &store()
 {
@@ -201,6 +203,16 @@ void Settings::setIntFontSize(bool on)
 {
     write(kIntFontSize, on);
     Q_EMIT intFontSizeChanged();
+}
+
+QString Settings::bundleProjectFolder() const
+{
+    return string(kBundleProjectFolder, QString());
+}
+void Settings::setBundleProjectFolder(const QString &path)
+{
+    write(kBundleProjectFolder, path);
+    Q_EMIT bundleProjectFolderChanged();
 }
 
 QString Settings::otherApps() const

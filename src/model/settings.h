@@ -24,6 +24,8 @@ class Settings : public QObject
     Q_PROPERTY(QString baseFontName READ baseFontName WRITE setBaseFontName NOTIFY baseFontNameChanged)
     Q_PROPERTY(bool intFontSize READ intFontSize WRITE setIntFontSize NOTIFY intFontSizeChanged)
     Q_PROPERTY(QString otherApps READ otherApps WRITE setOtherApps NOTIFY otherAppsChanged)
+    Q_PROPERTY(QString bundleProjectFolder READ bundleProjectFolder WRITE setBundleProjectFolder NOTIFY
+            bundleProjectFolderChanged)
 
 public:
     static const QString defaultExampleText;
@@ -61,6 +63,8 @@ public:
     QString otherApps() const;
     Q_INVOKABLE void setOtherApps(const QString &json);
     bool isDark() const;
+    QString bundleProjectFolder() const;
+    void setBundleProjectFolder(const QString &path);
     void setIsDark(bool dark);
 
     Q_INVOKABLE QStringList getFavorites() const;
@@ -73,6 +77,7 @@ Q_SIGNALS:
     void baseFontNameChanged();
     void intFontSizeChanged();
     void otherAppsChanged();
+    void bundleProjectFolderChanged();
 
 private:
     Settings() = default;

@@ -81,8 +81,20 @@ bool fontTablesInBounds(const QByteArray &data)
     return true;
 }
 
-QStringList fontStyleNames(const QByteArray &data)
+namespace {
+struct NameRecord
 {
+    quint16 id = 0;
+    int platformRank = 0; // Windows, Unicode, then Macintosh
+    bool english = false;
+    QString text;
+};
+
+// The readable records of the naming table of an OpenType/TrueType file (the first font of
+// a collection); `variable` tells whether the face is a variable font.
+QList<NameRecord> nameRecords(const QByteArray &data, bool *variable)
+{
+    *variable = false;
     const qint64 size = data.size();
     if (size < 16)
         return {};
@@ -103,7 +115,7 @@ QStringList fontStyleNames(const QByteArray &data)
         const qint64 record = at + 12 + 16 * i;
         const quint32 tag = be32(data, record);
         if (tag == 0x66766172 /* fvar */)
-            return {};
+            *variable = true;
         if (tag == 0x6E616D65 /* name */) {
             table = be32(data, record + 8);
             length = be32(data, record + 12);
@@ -112,12 +124,7 @@ QStringList fontStyleNames(const QByteArray &data)
     if (table < 0 || table + length > size || !namesInBounds(data, table, length))
         return {};
 
-    struct Name
-    {
-        int rank; // smaller first
-        QString text;
-    };
-    QList<Name> names;
+    QList<NameRecord> records;
     const qint64 count = be16(data, table + 2);
     const qint64 storage = table + be16(data, table + 4);
     for (qint64 i = 0; i < count; ++i) {
@@ -125,34 +132,50 @@ QStringList fontStyleNames(const QByteArray &data)
         const quint16 platform = be16(data, record);
         const quint16 encoding = be16(data, record + 2);
         const quint16 language = be16(data, record + 4);
-        const quint16 id = be16(data, record + 6);
+        NameRecord name;
+        name.id = be16(data, record + 6);
         const qint64 bytes = be16(data, record + 8);
         const qint64 text = storage + be16(data, record + 10);
-        // Subfamily names: WWS (22), typographic (17), legacy (2).
-        const int idRank = id == 22 ? 0 : id == 17 ? 1 : id == 2 ? 2 : -1;
-        if (idRank < 0)
-            continue;
-        QString name;
-        int platformRank = 0;
-        bool english = false;
         if (platform == 3 || platform == 0) { // UTF-16BE
-            name.resize(bytes / 2);
+            name.text.resize(bytes / 2);
             for (qint64 c = 0; c < bytes / 2; ++c)
-                name[c] = QChar(be16(data, text + 2 * c));
-            platformRank = platform == 3 ? 0 : 1;
-            english = platform == 0 || (language & 0x3FF) == 0x09;
+                name.text[c] = QChar(be16(data, text + 2 * c));
+            name.platformRank = platform == 3 ? 0 : 1;
+            name.english = platform == 0 || (language & 0x3FF) == 0x09;
         } else if (platform == 1 && encoding == 0) { // Mac Roman, of which only ASCII reads the same
             const QByteArray roman = data.mid(text, bytes);
             if (std::any_of(roman.cbegin(), roman.cend(), [](char c) { return c & 0x80; }))
                 continue;
-            name = QString::fromLatin1(roman);
-            platformRank = 2;
-            english = language == 0;
+            name.text = QString::fromLatin1(roman);
+            name.platformRank = 2;
+            name.english = language == 0;
         } else {
             continue;
         }
-        if (!name.isEmpty())
-            names.append({ (platformRank * 3 + idRank) * 2 + (english ? 0 : 1), name });
+        if (!name.text.isEmpty())
+            records.append(name);
+    }
+    return records;
+}
+} // namespace
+
+QStringList fontStyleNames(const QByteArray &data)
+{
+    bool variable = false;
+    const QList<NameRecord> records = nameRecords(data, &variable);
+    if (variable)
+        return {};
+    struct Name
+    {
+        int rank; // smaller first
+        QString text;
+    };
+    QList<Name> names;
+    for (const NameRecord &r : records) {
+        // Subfamily names: WWS (22), typographic (17), legacy (2).
+        const int idRank = r.id == 22 ? 0 : r.id == 17 ? 1 : r.id == 2 ? 2 : -1;
+        if (idRank >= 0)
+            names.append({ (r.platformRank * 3 + idRank) * 2 + (r.english ? 0 : 1), r.text });
     }
     std::stable_sort(
         names.begin(), names.end(), [](const Name &a, const Name &b) { return a.rank < b.rank; });
@@ -162,4 +185,17 @@ QStringList fontStyleNames(const QByteArray &data)
             list.append(n.text);
     }
     return list;
+}
+
+QString fontCopyright(const QByteArray &data)
+{
+    bool variable = false;
+    const QList<NameRecord> records = nameRecords(data, &variable);
+    const NameRecord *best = nullptr;
+    const auto rank = [](const NameRecord &r) { return r.platformRank * 2 + (r.english ? 0 : 1); };
+    for (const NameRecord &r : records) {
+        if (r.id == 0 && !r.text.trimmed().isEmpty() && (!best || rank(r) < rank(*best)))
+            best = &r;
+    }
+    return best ? best->text.trimmed() : QString();
 }

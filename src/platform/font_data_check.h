@@ -15,3 +15,7 @@ bool fontTablesInBounds(const QByteArray &data);
 // may share their weight and style and differ only in this name. Empty for a variable font
 // (each instance has its own), for a file without such names and for other data.
 QStringList fontStyleNames(const QByteArray &data);
+
+// The copyright notice (name ID 0) of an OpenType/TrueType file (the first font of a
+// collection), English Windows record first; empty when it has none.
+QString fontCopyright(const QByteArray &data);

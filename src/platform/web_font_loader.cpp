@@ -421,6 +421,7 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
 
 void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 {
+    answerFileRequests(key, data, {});
     const auto it = m_files.find(key);
     if (it != m_files.end() && it->state == State::Fetching) {
         it->state = State::Loading;
@@ -432,6 +433,7 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 
 void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 {
+    answerFileRequests(key, {}, reason);
     if (const auto it = m_files.find(key); it != m_files.end())
         fail(*it, reason);
     emitPendingIfChanged();
@@ -672,8 +674,85 @@ QByteArray WebFontLoader::readCached(const FileEntry &e)
     return {};
 }
 
+QString WebFontLoader::fileNameOf(const QString &family, const QString &variant) const
+{
+    const QString path = manifestPath(family, variant);
+    if (!path.isEmpty())
+        return QUrl(path).fileName();
+    return QFileInfo(m_shipped.value(family).value(variant)).fileName();
+}
+
+void WebFontLoader::fetchFile(const QString &family, const QString &variant, QObject *context, FileCallback done)
+{
+    const auto answer = [context = QPointer<QObject>(context), done](const QByteArray &data, const QString &error) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [=] {
+            if (context)
+                done(data, error);
+        });
+    };
+    const QString path = manifestPath(family, variant);
+    if (path.isEmpty()) {
+        const QString resource = m_shipped.value(family).value(variant);
+        if (resource.isEmpty())
+            answer({}, QStringLiteral("no font file for %1 %2").arg(family, variant));
+        else
+            answer(resourceBytes(resource), {});
+        return;
+    }
+    const QUrl url = FontManifest::fileUrl(fontBase(), path);
+    const FontFileCache cache = fileCache();
+    if (const QByteArray cached = cache.read(url); !cached.isEmpty()) {
+        if (takesAsFont(cached)) {
+            answer(cached, {});
+            return;
+        }
+        cache.remove(url);
+    }
+    if (!networkEnabled()) {
+        answer({}, QStringLiteral("%1 %2 is not in the cache and the network is off").arg(family, variant));
+        return;
+    }
+    const QString key = keyOf(family, variant);
+    m_fileRequests[key].append({ context, done, url });
+    m_downloader.fetch(key, url);
+    emitPendingIfChanged();
+}
+
+bool WebFontLoader::takesAsFont(const QByteArray &data)
+{
+    FileEntry probe;
+    const int id = registerFace(probe, data);
+    if (id < 0)
+        return false;
+    QFontDatabase::removeApplicationFont(id);
+    QFile::remove(probe.facePath);
+    return true;
+}
+
+void WebFontLoader::answerFileRequests(const QString &key, const QByteArray &data, const QString &error)
+{
+    const QList<FileRequest> requests = m_fileRequests.take(key);
+    if (requests.isEmpty())
+        return;
+    QString reason = error;
+    if (reason.isEmpty() && !takesAsFont(data)) {
+        m_downloader.countFailure(key);
+        reason = QStringLiteral("the file fetched is not a font (%1 bytes%2)")
+                     .arg(data.size())
+                     .arg(data.trimmed().startsWith('<') ? QStringLiteral(", HTML") : QString());
+    }
+    if (reason.isEmpty())
+        fileCache().write(requests.constFirst().url, data);
+    for (const FileRequest &r : requests) {
+        if (r.context)
+            r.done(reason.isEmpty() ? data : QByteArray(), reason);
+    }
+}
+
 void WebFontLoader::reset()
 {
+    for (const QString &key : m_fileRequests.keys())
+        answerFileRequests(key, {}, QStringLiteral("cancelled"));
     if (m_cacheAhead.valid())
         m_cacheAhead.get();
     m_readAhead.clear();

@@ -133,6 +133,15 @@ public:
     void attach(QObject *client, const QString &family, int weight, bool italic);
     void detach(QObject *client);
 
+    // The bytes of one file of a family, to be copied into a project: from the disk cache, else
+    // fetched (an earlier failure does not hold back what the user asked for), checked as
+    // for drawing and then cached. `done` runs later on this thread, unless `context` is gone
+    // by then, with the bytes, or with none and the reason.
+    using FileCallback = std::function<void(const QByteArray &data, const QString &error)>;
+    void fetchFile(const QString &family, const QString &variant, QObject *context, FileCallback done);
+    // The name of that file on the font host ("...-Regular.ttf"); empty when there is none.
+    QString fileNameOf(const QString &family, const QString &variant) const;
+
     // Forgets every download, registration and client (the disk cache stays): a fresh start for tests.
     void reset();
 
@@ -199,6 +208,9 @@ private:
     // Registers the file from its renamed copy (written from `data` when missing); the font id or -1.
     int registerFace(FileEntry &e, const QByteArray &data);
     void emitPendingIfChanged();
+    // Whether Qt takes `data` as a font, tried exactly as registerFace() does; nothing is kept.
+    bool takesAsFont(const QByteArray &data);
+    void answerFileRequests(const QString &key, const QByteArray &data, const QString &error);
 
     FontDownloader m_downloader;
     QPointer<QJSEngine> m_jsEngine; // the engine that last asked for the singleton
@@ -233,6 +245,13 @@ private:
     int m_faces = 0; // renamed copies written
 
     QHash<QString, FileEntry> m_files;
+    struct FileRequest
+    {
+        QPointer<QObject> context;
+        FileCallback done;
+        QUrl url;
+    };
+    QHash<QString, QList<FileRequest>> m_fileRequests; // download key -> who waits for its bytes
     QHash<QObject *, QString> m_clients;
     QList<PendingLoad> m_pendingLoads;
     QTimer m_batchTimer;

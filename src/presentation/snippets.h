@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE void copyPairingToClipboard(
         const QString &familyMethod, const QString &pairingMethod, bool swapped);
     Q_INVOKABLE static QString familyToMethodName(const QString &family);
+    // Any other text for the app's source (the bundle page's Dart lines), with the same notice.
+    Q_INVOKABLE void copyText(const QString &text) { publish(text); }
 
 Q_SIGNALS:
     // The snippet is on the clipboard; the window shows the notice.

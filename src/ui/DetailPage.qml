@@ -31,6 +31,10 @@ Page {
         return out
     }
 
+    function openBundlePage() {
+        return StackView.view.push(Qt.resolvedUrl("BundlePage.qml"), { fontInfo: fontInfo })
+    }
+
     Keys.onEscapePressed: StackView.view.pop()
 
     Component.onCompleted: {
@@ -58,6 +62,12 @@ Page {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
+            }
+            IconButton {
+                objectName: "bundleAction"
+                glyph: "\ue2c4" // file_download
+                toolTipText: qsTr("Bundle into a Flutter project…")
+                onClicked: page.openBundlePage()
             }
             IconButton {
                 objectName: "favoriteButton"

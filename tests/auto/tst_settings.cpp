@@ -100,6 +100,8 @@ private Q_SLOTS:
                                    << QVariant("Noto Sans JP");
         QTest::newRow("int font size") << QByteArray("intFontSize") << "intFontSize" << QVariant(true);
         QTest::newRow("other apps") << QByteArray("otherApps") << "otherApps" << QVariant("[]");
+        QTest::newRow("last bundle project") << QByteArray("bundleProjectFolder") << "bundleProjectFolder"
+                                             << QVariant("/home/u/src/my app");
         // QSettings gives a leading "@" a meaning of its own in INI files.
         QTest::newRow("looks like a QSettings type")
             << QByteArray("exampleText") << "exampleText" << QVariant("@ByteArray(x) @Variant(y)");

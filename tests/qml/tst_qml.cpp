@@ -13,6 +13,8 @@
 #include "services/update_checker.h"
 #include "test_http_server.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QHostAddress>
 #include <QRawFont>
@@ -137,6 +139,33 @@ public:
     }
 };
 
+// Flutter projects for the bundle page: real folders the page writes into, chosen here
+// instead of in a folder dialog.
+class BundleFixture : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_projects = 0;
+
+public:
+    // A new folder; with a pubspec.yaml unless `flutter` is false.
+    Q_INVOKABLE QString newProject(bool flutter = true)
+    {
+        const QString dir = m_dir.filePath(QString::number(++m_projects));
+        QDir().mkpath(dir);
+        QFile pubspec(dir + QStringLiteral("/pubspec.yaml"));
+        if (flutter && (!pubspec.open(QIODevice::WriteOnly) || pubspec.write("name: app\n") < 0))
+            qFatal("project not made");
+        return dir;
+    }
+    Q_INVOKABLE QString fileText(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    Q_INVOKABLE bool exists(const QString &path) const { return QFile::exists(path); }
+};
+
 // The application root's stage: an empty store, the stored theme choice, and a fresh theme
 // switch that reads it as the process-wide one does at start.
 class AppRootFixture : public QObject
@@ -243,6 +272,7 @@ class Setup : public QObject
     BrowserFixture m_browserFixture;
     ServiceFixture m_serviceFixture;
     DistinctFontsFixture m_distinctFonts;
+    BundleFixture m_bundleFixture;
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -263,6 +293,7 @@ public Q_SLOTS:
         m_serviceFixture.prepare();
         engine->rootContext()->setContextProperty(QStringLiteral("serviceFixture"), &m_serviceFixture);
         engine->rootContext()->setContextProperty(QStringLiteral("distinctFonts"), &m_distinctFonts);
+        engine->rootContext()->setContextProperty(QStringLiteral("bundleFixture"), &m_bundleFixture);
     }
 };
 

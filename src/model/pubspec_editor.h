@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Adds an asset folder to a Flutter project's pubspec.yaml by inserting lines, never by
+// rewriting the file: comments, order, blank lines, line endings and the final newline stay
+// as they were. Only block-style YAML is edited, in one of three ways: an entry at the end of
+// an existing flutter: -> assets: list, with that list's indentation; an assets: list at the
+// end of an existing flutter: section; or a flutter: section at the end of the file. What
+// could change the meaning of anything else (flow style, tabs, anchors, aliases or merge keys
+// in the section, a second document, no mapping at the top) is refused, with the lines the
+// user should add.
+class PubspecEditor
+{
+public:
+    enum Outcome
+    {
+        Added,
+        AlreadyListed, // the folder or an equivalent entry ("./google_fonts", "google_fonts") is there
+        Refused
+    };
+    struct Result
+    {
+        Outcome outcome = Refused;
+        QByteArray text; // the edited file (Added), else the input unchanged
+        QString reason; // Refused: what stood in the way, with its line number
+    };
+
+    // `folder` as the project names it, e.g. "google_fonts" or "assets/fonts".
+    static Result addAssetFolder(const QByteArray &text, const QString &folder);
+    // The entry written for `folder`: "google_fonts/".
+    static QString assetEntry(const QString &folder);
+    // What to add by hand when the edit was refused.
+    static QString manualLines(const QString &folder);
+};

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+
+import Glyphwick
+
+// Puts the family into a Flutter project: the project folder, a check box per variant with
+// the file it becomes, then the run with its progress, then what was done and the two Dart
+// lines to paste. Every failure is told on the page.
+Page {
+    id: page
+
+    property var fontInfo
+    // The variants to bundle; at first the best ones and the style bar's two styles.
+    property var checkedVariants: []
+    readonly property alias helper: helper
+
+    function close() {
+        if (StackView.view)
+            StackView.view.pop()
+    }
+    function chooseFolder() {
+        if (helper.projectFolder !== "")
+            folderDialog.currentFolder = helper.projectFolderUrl()
+        folderDialog.open()
+    }
+    function setChecked(variant, on) {
+        const rest = checkedVariants.filter(v => v !== variant)
+        // Kept in the family's order, whatever the order of the clicks.
+        checkedVariants = on ? helper.availableVariants().filter(v => rest.indexOf(v) >= 0 || v === variant)
+                             : rest
+    }
+    function startBundle() {
+        helper.start(checkedVariants, forceBox.checked)
+    }
+
+    objectName: "bundlePage"
+    focus: true
+    Keys.onEscapePressed: close()
+
+    BundleHelper {
+        id: helper
+        fontInfo: page.fontInfo
+    }
+
+    FolderDialog {
+        id: folderDialog
+        title: qsTr("Choose the Flutter project's folder")
+        onAccepted: helper.setProjectFolderUrl(selectedFolder)
+    }
+
+    Component.onCompleted: {
+        checkedVariants = helper.defaultVariants(FontProperties.fontWeight, FontProperties.italic,
+                                                 FontProperties.fontWeight2, FontProperties.italic2)
+        // Without a remembered project the chooser is the first thing to do.
+        if (helper.projectFolder === "")
+            Qt.callLater(chooseFolder)
+    }
+
+    header: AppBar {
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            IconButton {
+                objectName: "backButton"
+                glyph: "\ue5c4" // arrow_back
+                toolTipText: qsTr("Back")
+                onClicked: page.close()
+            }
+            Label {
+                objectName: "pageTitle"
+                text: qsTr("Bundle %1").arg(page.fontInfo ? page.fontInfo.name : "")
+                textFormat: Text.PlainText
+                color: ThemeSwitch.theme.appBarForeground
+                font.pixelSize: 20
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 8
+
+            Label {
+                text: qsTr("Flutter project")
+                font.bold: true
+                Layout.topMargin: 16
+                Layout.leftMargin: 20
+            }
+            RowLayout {
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.fillWidth: true
+                Label {
+                    objectName: "projectFolderLabel"
+                    text: helper.projectFolder !== "" ? helper.projectFolder : qsTr("No folder chosen yet")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAnywhere
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "chooseFolderButton"
+                    text: qsTr("Choose…")
+                    enabled: !helper.running
+                    onClicked: page.chooseFolder()
+                }
+            }
+
+            Label {
+                text: qsTr("Files to write")
+                font.bold: true
+                Layout.topMargin: 8
+                Layout.leftMargin: 20
+            }
+            Repeater {
+                model: helper.availableVariants()
+                delegate: CheckBox {
+                    id: variantBox
+                    required property string modelData
+                    objectName: "variantBox_" + modelData
+                    text: helper.filePath(modelData)
+                    checked: page.checkedVariants.indexOf(modelData) >= 0
+                    enabled: !helper.running
+                    Layout.leftMargin: 12
+                    Layout.fillWidth: true
+                    onToggled: page.setChecked(modelData, checked)
+                    contentItem: Label {
+                        leftPadding: variantBox.indicator.width + variantBox.spacing
+                        text: variantBox.text
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            CheckBox {
+                id: forceBox
+                objectName: "forceBox"
+                text: qsTr("Replace files that differ")
+                enabled: !helper.running
+                Layout.leftMargin: 12
+            }
+            Button {
+                objectName: "bundleButton"
+                text: qsTr("Bundle")
+                highlighted: true
+                enabled: !helper.running && helper.projectFolder !== "" && page.checkedVariants.length > 0
+                Layout.leftMargin: 20
+                onClicked: page.startBundle()
+            }
+            ProgressBar {
+                objectName: "progressBar"
+                visible: helper.running
+                value: helper.progress
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+            }
+            Label {
+                objectName: "resultText"
+                visible: helper.finished
+                text: helper.resultText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: helper.failed ? "#E53935" : Material.foreground // red 600 for a failure
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+            }
+            Repeater {
+                model: [
+                    { name: "runtimeSnippet", text: helper.runtimeSnippet,
+                      tip: qsTr("Copy the line that turns off fetching at run time") },
+                    { name: "licenceSnippet", text: helper.licenceSnippet,
+                      tip: qsTr("Copy the lines that register the licence") },
+                ]
+                delegate: RowLayout {
+                    required property var modelData
+                    visible: modelData.text !== ""
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 10
+                    TextArea {
+                        objectName: modelData.name
+                        text: modelData.text
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.WrapAnywhere
+                        font.family: "monospace"
+                        Layout.fillWidth: true
+                    }
+                    IconButton {
+                        objectName: modelData.name + "Copy"
+                        glyph: "\ue14d" // content_copy
+                        toolTipText: modelData.tip
+                        onClicked: Snippets.copyText(modelData.text)
+                    }
+                }
+            }
+            Item { Layout.preferredHeight: 16 }
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#include "model/flutter_font_names.h"
+#include "model/pubspec_editor.h"
+#include "presentation/flutter_bundler.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The rules of bundling a family into a Flutter project that need no files or network: the
+// file names the google_fonts package looks for, the folder names that stay inside the
+// project, and the pubspec.yaml edit, whole files against whole files.
+class TestBundleRules : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray fixture(const QString &name)
+    {
+        QFile f(QStringLiteral(GLYPHWICK_TEST_DATA "/pubspec/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("missing fixture %s", qPrintable(name));
+        return f.readAll();
+    }
+
+private Q_SLOTS:
+    void fileStem_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("stem");
+        const char *const rows[][2] = { { "100", "Thin" }, { "200", "ExtraLight" }, { "300", "Light" },
+            { "regular", "Regular" }, { "500", "Medium" }, { "600", "SemiBold" }, { "700", "Bold" },
+            { "800", "ExtraBold" }, { "900", "Black" }, { "100italic", "ThinItalic" },
+            { "200italic", "ExtraLightItalic" }, { "300italic", "LightItalic" }, { "italic", "Italic" },
+            { "500italic", "MediumItalic" }, { "600italic", "SemiBoldItalic" }, { "700italic", "BoldItalic" },
+            { "800italic", "ExtraBoldItalic" }, { "900italic", "BlackItalic" } };
+        for (const auto &row : rows)
+            QTest::addRow("Lato %s", row[0]) << "Lato" << row[0] << QStringLiteral("Lato-") + row[1];
+        QTest::newRow("spaces go") << "Open Sans" << "700italic" << "OpenSans-BoldItalic";
+        QTest::newRow("digits and capitals stay") << "M PLUS 1p" << "regular" << "MPLUS1p-Regular";
+        QTest::newRow("hyphen stays") << "Zen Kaku Gothic-New" << "300" << "ZenKakuGothic-New-Light";
+        QTest::newRow("400 is no variant string") << "Lato" << "400" << "";
+        QTest::newRow("400italic neither") << "Lato" << "400italic" << "";
+        QTest::newRow("unknown variant") << "Lato" << "bold" << "";
+        QTest::newRow("slash in family") << "../Lato" << "regular" << "";
+        QTest::newRow("dot in family") << "Lato.ttf" << "regular" << "";
+        QTest::newRow("not ASCII") << "Lató" << "regular" << "";
+        QTest::newRow("only spaces") << "  " << "regular" << "";
+    }
+    void fileStem()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, variant);
+        QFETCH(QString, stem);
+        QCOMPARE(flutterFontFileStem(family, variant), stem);
+    }
+
+    void folder_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("folder"); // empty: refused
+        QTest::newRow("default") << "google_fonts" << "google_fonts";
+        QTest::newRow("nested, trailing slash") << "assets/fonts/" << "assets/fonts";
+        QTest::newRow("dot segments go") << "./assets/./fonts" << "assets/fonts";
+        QTest::newRow("backslashes") << "assets\\fonts" << "assets/fonts";
+        QTest::newRow("parent") << "../x" << "";
+        QTest::newRow("parent inside") << "a/../../x" << "";
+        QTest::newRow("parent with backslash") << "a\\..\\..\\x" << "";
+        QTest::newRow("absolute") << "/tmp/x" << "";
+        QTest::newRow("root of another drive") << "\\x" << "";
+        QTest::newRow("drive letter") << "C:x" << "";
+        QTest::newRow("home") << "~/x" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("the project itself") << "./" << "";
+    }
+    void folder()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, folder);
+        QString error;
+        const std::optional<QString> checked = FlutterBundler::checkedFolder(given, &error);
+        QCOMPARE(checked.value_or(QString()), folder);
+        QCOMPARE(error.isEmpty(), !folder.isEmpty());
+    }
+
+    void pubspec_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("no flutter: section") << "no_flutter" << int(PubspecEditor::Added);
+        QTest::newRow("flutter: without assets:, comments") << "flutter_without_assets" << int(PubspecEditor::Added);
+        QTest::newRow("assets: list, four spaces") << "assets_list" << int(PubspecEditor::Added);
+        QTest::newRow("list at the key's indentation") << "assets_indentless" << int(PubspecEditor::Added);
+        QTest::newRow("empty assets:") << "assets_empty" << int(PubspecEditor::Added);
+        QTest::newRow("no final newline") << "flutter_last_no_final_newline" << int(PubspecEditor::Added);
+        QTest::newRow("CRLF") << "crlf" << int(PubspecEditor::Added);
+        QTest::newRow("CRLF, appended, no final newline") << "crlf_no_flutter_no_final_newline" << int(PubspecEditor::Added);
+        QTest::newRow("listed without slash") << "listed_plain" << int(PubspecEditor::AlreadyListed);
+        QTest::newRow("listed as ./google_fonts/") << "listed_dotted" << int(PubspecEditor::AlreadyListed);
+        QTest::newRow("flow list") << "flow_list" << int(PubspecEditor::Refused);
+        QTest::newRow("flow section") << "flow_section" << int(PubspecEditor::Refused);
+        QTest::newRow("tabs") << "tabs" << int(PubspecEditor::Refused);
+        QTest::newRow("alias") << "alias" << int(PubspecEditor::Refused);
+        QTest::newRow("merge key") << "merge_key" << int(PubspecEditor::Refused);
+        QTest::newRow("no top-level mapping") << "top_level_list" << int(PubspecEditor::Refused);
+    }
+    void pubspec()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, outcome);
+        const QByteArray input = fixture(name + QStringLiteral(".yaml"));
+        const PubspecEditor::Result result = PubspecEditor::addAssetFolder(input, QStringLiteral("google_fonts"));
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(result.reason.isEmpty(), outcome != PubspecEditor::Refused);
+        const QByteArray expected
+            = outcome == PubspecEditor::Added ? fixture(name + QStringLiteral(".expected.yaml")) : input;
+        QCOMPARE(result.text, expected);
+        // Once is enough: the edited file already lists the folder.
+        if (outcome == PubspecEditor::Added)
+            QCOMPARE(int(PubspecEditor::addAssetFolder(result.text, QStringLiteral("./google_fonts/")).outcome),
+                int(PubspecEditor::AlreadyListed));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBundleRules)
+#include "tst_bundle_rules.moc"
