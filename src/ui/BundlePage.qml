@@ -89,7 +89,9 @@ Page {
         contentWidth: availableWidth
 
         ColumnLayout {
-            width: scroll.availableWidth
+            // Centred at a readable width in a wide window.
+            width: BrowserRules.readableWidth(scroll.availableWidth)
+            x: (scroll.availableWidth - width) / 2
             spacing: 8
 
             Label {

@@ -32,7 +32,7 @@ Page {
     }
 
     function openBundlePage() {
-        return StackView.view.push(Qt.resolvedUrl("BundlePage.qml"), { fontInfo: fontInfo })
+        return ApplicationWindow.window.pushPage(Qt.resolvedUrl("BundlePage.qml"), { fontInfo: fontInfo })
     }
 
     Keys.onEscapePressed: StackView.view.pop()

@@ -23,11 +23,9 @@ TestCase {
         Settings.bundleProjectFolder = ""
     }
 
-    // The page's buttons are driven from the keyboard: focus, then Space.
     function press(button) {
         verify(button.enabled)
-        button.forceActiveFocus()
-        keyClick(Qt.Key_Space)
+        mouseClick(button)
     }
 
     function entry() {
@@ -45,6 +43,8 @@ TestCase {
         compare(action.toolTipText, "Bundle into a Flutter project…")
         mouseClick(action)
         tryVerify(() => window.stack.currentItem && window.stack.currentItem.objectName === "bundlePage")
+        // A page takes no clicks while it slides in.
+        tryCompare(window.stack, "busy", false)
         return window.stack.currentItem
     }
 
