@@ -90,12 +90,18 @@ class DistinctFontsFixture : public QObject
     std::unique_ptr<DistinctFonts> m_fonts;
     std::unique_ptr<QTemporaryDir> m_cache;
     FontListModel *m_model = nullptr;
+    int m_families = 0;
 
 public:
+    // The same families (and model) for the same count; another count serves anew.
     Q_INVOKABLE FontListModel *start(int families, qreal budgetKiB, int delayMs = 0)
     {
         WebFontLoader &loader = WebFontLoader::instance();
-        if (!m_fonts) {
+        if (!m_fonts || families != m_families) {
+            if (m_model)
+                m_model->deleteLater();
+            m_fonts.reset();
+            m_families = families;
             m_fonts = std::make_unique<DistinctFonts>(families);
             if (!m_fonts->start())
                 qFatal("distinct font fixtures missing");
