@@ -10,6 +10,26 @@ namespace {
 constexpr int maxConcurrentDownloads = 6;
 constexpr qint64 maxBackoffMs = 3600 * 1000;
 const char reasonProperty[] = "glyphwickFailReason";
+
+// No answer from the host at all: the machine is offline, the name does not resolve, or
+// something in between refuses the connection.
+bool isNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 FontDownloader::FontDownloader(QObject *parent)
@@ -52,7 +72,14 @@ void FontDownloader::countFailure(const QString &key)
 {
     Failures &f = m_failures[key];
     ++f.count;
+    f.offline = false;
     f.retryAt = m_clock.elapsed() + qMin<qint64>(qint64(m_backoffMs) << qMin(f.count - 1, 10), maxBackoffMs);
+}
+
+bool FontDownloader::failedOffline(const QString &key) const
+{
+    const auto it = m_failures.constFind(key);
+    return it != m_failures.cend() && it->offline;
 }
 
 qint64 FontDownloader::retryIn(const QString &key) const
@@ -126,6 +153,7 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
         Q_EMIT fetched(key, data);
     } else {
         countFailure(key);
+        m_failures[key].offline = status == 0 && isNetworkError(reply->error());
         Q_EMIT failed(key, reason);
     }
 }

@@ -39,6 +39,12 @@ public:
     // Milliseconds until `key` may be fetched again after its last failure; 0: now.
     qint64 retryIn(const QString &key) const;
     bool mayRetry(const QString &key) const { return retryIn(key) == 0; }
+    // Whether the last failure of `key` was the network's (no connection to the host, no
+    // name lookup, no route): nothing is known about the file itself then.
+    bool failedOffline(const QString &key) const;
+    // Forgets the failures of `key`: it may be fetched at once (a retry the user asked for,
+    // or a host that answers again after the network was gone).
+    void forgetFailures(const QString &key) { m_failures.remove(key); }
 
     int queuedCount() const { return int(m_queue.size()); }
     int activeCount() const { return int(m_running.size()); }
@@ -64,6 +70,7 @@ private:
     {
         int count = 0;
         qint64 retryAt = 0; // on m_clock
+        bool offline = false;
     };
 
     void pump();
