@@ -11,6 +11,8 @@ ListView {
     id: root
 
     signal sheetRequested(var fontInfo)
+    // The page's script filter: its cards show that script's sample.
+    property string scriptFilter
 
     // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the card
     // under the pointer stays where it is on screen, the view moving by what changed above it.
@@ -91,6 +93,7 @@ ListView {
             id: cell
             width: parent.width
             fontInfo: item.fontInfo
+            scriptFilter: root.scriptFilter
             onSheetRequested: root.sheetRequested(item.fontInfo)
         }
         // Between two cards only.
