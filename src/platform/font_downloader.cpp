@@ -49,7 +49,7 @@ FontDownloader::~FontDownloader()
     }
 }
 
-void FontDownloader::fetch(const QString &key, const QUrl &url)
+void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
 {
     if (m_running.contains(key))
         return;
@@ -57,9 +57,10 @@ void FontDownloader::fetch(const QString &key, const QUrl &url)
         = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
     if (queued != m_queue.end()) {
         queued->order = ++m_order; // asked again: the newest request goes first
+        queued->deferred = deferred;
         return;
     }
-    m_queue.append({ key, url, ++m_order });
+    m_queue.append({ key, url, ++m_order, deferred });
     pump();
 }
 
@@ -92,7 +93,9 @@ void FontDownloader::pump()
 {
     while (m_running.size() < maxConcurrentDownloads && !m_queue.isEmpty()) {
         const auto newest = std::max_element(m_queue.begin(), m_queue.end(),
-            [](const Queued &a, const Queued &b) { return a.order < b.order; });
+            [](const Queued &a, const Queued &b) {
+                return a.deferred != b.deferred ? a.deferred : a.order < b.order;
+            });
         const Queued job = *newest;
         m_queue.erase(newest);
         start(job);

@@ -31,7 +31,8 @@ public:
 
     // Queues `url` under `key`; asked again while queued, it moves to the front; while its
     // download runs, nothing happens. An earlier failure does not hold it back: see retryIn().
-    void fetch(const QString &key, const QUrl &url);
+    // A deferred request (for something not on screen yet) waits behind every other.
+    void fetch(const QString &key, const QUrl &url, bool deferred = false);
     // Drops a queued request; false when there was none (its download may be running).
     bool cancel(const QString &key);
     // A failure of `key` that the caller found in its bytes (no font); no signal.
@@ -65,6 +66,7 @@ private:
         QString key;
         QUrl url;
         quint64 order = 0;
+        bool deferred = false;
     };
     struct Failures
     {

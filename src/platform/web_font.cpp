@@ -76,8 +76,18 @@ void WebFont::reattach()
     if (m_family.isEmpty())
         WebFontLoader::instance().detach(this);
     else
-        WebFontLoader::instance().attach(this, m_family, m_weight, m_italic);
+        WebFontLoader::instance().attach(this, m_family, m_weight, m_italic, m_deferred);
     refresh();
+}
+
+void WebFont::setDeferred(bool deferred)
+{
+    if (m_deferred == deferred)
+        return;
+    m_deferred = deferred;
+    Q_EMIT changed();
+    if (!m_completing)
+        WebFontLoader::instance().setDeferred(this, deferred);
 }
 
 void WebFont::retry()

@@ -23,6 +23,8 @@ class WebFont : public QObject, public QQmlParserStatus
     // "loading", "drawn" or "unavailable"; while unavailable, why: "offline", "download-failed",
     // "invalid-file" or "unknown" (not in the manifest).
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // Not on screen yet: its file waits behind those of fonts on screen.
+    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY changed)
     Q_PROPERTY(QString reason READ reason NOTIFY statusChanged)
 
 public:
@@ -42,6 +44,8 @@ public:
     QFont font() const { return m_font; }
     bool ready() const { return m_ready; }
     QString status() const { return m_status; }
+    bool deferred() const { return m_deferred; }
+    void setDeferred(bool deferred);
     QString reason() const { return m_reason; }
     // Fetches the family's failed files again now.
     Q_INVOKABLE void retry();
@@ -70,6 +74,7 @@ private:
     qreal m_letterSpacing = 0;
     QFont m_font;
     bool m_ready = false;
+    bool m_deferred = false;
     QString m_status = QStringLiteral("loading");
     QString m_reason;
     bool m_completing = false; // properties arrive one by one while QML builds the object

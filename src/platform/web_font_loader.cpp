@@ -435,7 +435,7 @@ QString WebFontLoader::registeredStyle(const FileEntry &e)
     return e.styleName;
 }
 
-void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic)
+void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic, bool deferred)
 {
     detach(client);
     const QString variant = matchFontVariant(variants(family), weight, italic);
@@ -443,8 +443,10 @@ void WebFontLoader::attach(QObject *client, const QString &family, int weight, b
     if (!e)
         return;
     const QString key = keyOf(family, variant);
-    m_clients.insert(client, key);
+    m_clients.insert(client, { key, deferred });
     ++e->clients;
+    if (deferred)
+        ++e->deferredClients;
     e->lastUsed = ++m_tick;
     start(*e);
     emitPendingIfChanged();
@@ -455,19 +457,37 @@ void WebFontLoader::detach(QObject *client)
     const auto it = m_clients.find(client);
     if (it == m_clients.end())
         return;
-    const QString key = *it;
+    const QString key = it->key;
+    const bool deferred = it->deferred;
     m_clients.erase(it);
     const auto fit = m_files.find(key);
     if (fit == m_files.end())
         return;
     FileEntry &e = *fit;
     --e.clients;
+    if (deferred)
+        --e.deferredClients;
     e.lastUsed = ++m_tick;
     // Its items have left the screen before the download began: not worth fetching now.
     if (e.clients <= 0 && e.state == State::Fetching && m_downloader.cancel(key)) {
         e.state = State::Idle;
         emitPendingIfChanged();
     }
+}
+
+void WebFontLoader::setDeferred(QObject *client, bool deferred)
+{
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end() || it->deferred == deferred)
+        return;
+    it->deferred = deferred;
+    const auto fit = m_files.find(it->key);
+    if (fit == m_files.end())
+        return;
+    fit->deferredClients += deferred ? 1 : -1;
+    // Come on screen while queued: now it goes before the files still waiting.
+    if (fit->state == State::Fetching)
+        m_downloader.fetch(it->key, urlOf(*fit), isDeferred(*fit));
 }
 
 void WebFontLoader::start(FileEntry &e)
@@ -478,7 +498,7 @@ void WebFontLoader::start(FileEntry &e)
     case State::Loading:
         return;
     case State::Fetching:
-        m_downloader.fetch(key, urlOf(e)); // asked again: the newest request goes first
+        m_downloader.fetch(key, urlOf(e), isDeferred(e)); // asked again: the newest request goes first
         return;
     case State::Failed:
         if (!m_downloader.mayRetry(key))
@@ -499,7 +519,7 @@ void WebFontLoader::start(FileEntry &e)
     if (!networkEnabled())
         return;
     e.state = State::Fetching;
-    m_downloader.fetch(key, url);
+    m_downloader.fetch(key, url, isDeferred(e));
 }
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
@@ -512,7 +532,10 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
     const auto it = m_files.find(key);
     if (it != m_files.end() && it->state == State::Fetching) {
         it->state = State::Loading;
-        m_pendingLoads.append({ key, data, true, m_frames });
+        // Due at the next frame: a file that arrives from the network is not what the frame
+        // after a keystroke or a page change asked for, and each frame it waits shows the
+        // fallback longer.
+        m_pendingLoads.append({ key, data, true, m_frames > 0 ? m_frames - 1 : 0 });
         scheduleBatch();
     }
     // The host answers again: what failed for want of a network is worth asking for now.
@@ -779,6 +802,7 @@ void WebFontLoader::reset()
     m_downloader.clear();
     for (FileEntry &e : m_files) {
         e.clients = 0;
+        e.deferredClients = 0;
         if (!e.shipped && e.fontId >= 0) {
             QFontDatabase::removeApplicationFont(e.fontId);
             m_registeredBytes -= e.bytes;

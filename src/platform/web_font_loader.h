@@ -155,8 +155,11 @@ public:
     // Fetches the family's failed files again at once, whatever their backoff says.
     Q_INVOKABLE void retry(const QString &family);
     // A client wants the face for (family, weight, italic) until it detaches or is destroyed.
-    void attach(QObject *client, const QString &family, int weight, bool italic);
+    // A deferred client is not on screen yet (a list's card built ahead of the scroll): its
+    // file waits behind the files of clients on screen.
+    void attach(QObject *client, const QString &family, int weight, bool italic, bool deferred = false);
     void detach(QObject *client);
+    void setDeferred(QObject *client, bool deferred);
 
     // Forgets every download, registration and client (the disk cache stays): a fresh start for tests.
     void reset();
@@ -197,6 +200,7 @@ private:
         mutable QStringList styleNames;
         qint64 bytes = 0;
         int clients = 0;
+        int deferredClients = 0;
         quint64 lastUsed = 0;
     };
     struct PendingLoad
@@ -264,7 +268,13 @@ private:
     int m_faces = 0; // renamed copies written
 
     QHash<QString, FileEntry> m_files;
-    QHash<QObject *, QString> m_clients;
+    struct Client
+    {
+        QString key;
+        bool deferred = false;
+    };
+    QHash<QObject *, Client> m_clients;
+    static bool isDeferred(const FileEntry &e) { return e.clients > 0 && e.deferredClients >= e.clients; }
     QList<PendingLoad> m_pendingLoads;
     QTimer m_batchTimer;
     QTimer m_retryTimer;

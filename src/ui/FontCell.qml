@@ -21,6 +21,7 @@ T.ItemDelegate {
 
     required property var fontInfo
     property string scriptFilter
+    property bool fontDeferred: false // built ahead of the scroll, not on screen yet
     readonly property bool isBase: BaseFont.fontName === fontInfo.name
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
@@ -184,6 +185,7 @@ T.ItemDelegate {
                 fontCoverage: root.fontInfo.coverage || []
                 scriptFilter: root.scriptFilter
                 scriptSamples: true
+                fontDeferred: root.fontDeferred
                 fontFamily: root.fontInfo.name
                 fontSize: FontProperties.fontSize
                 wrapMode: Text.Wrap

@@ -28,6 +28,7 @@ T.Label {
     property var fontCoverage: [] // the family's scripts, as the catalogue lists them
     property string scriptFilter
     property bool scriptSamples: false
+    property bool fontDeferred: false // not on screen yet: its file waits behind those on screen
     // "loading", "drawn" or "unavailable"; the reason: "offline", "download-failed",
     // "invalid-file", "unknown" or "no-glyphs".
     readonly property string fontStatus: sample.noGlyphs ? "unavailable" : webFont.status
@@ -70,5 +71,6 @@ T.Label {
         italic: root.fontItalic
         pixelSize: root.fontSize
         letterSpacing: root.fontLetterSpacing
+        deferred: root.fontDeferred
     }
 }

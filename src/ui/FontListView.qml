@@ -94,6 +94,8 @@ ListView {
             width: parent.width
             fontInfo: item.fontInfo
             scriptFilter: root.scriptFilter
+            // A card built ahead of the scroll asks for its font after those on screen.
+            fontDeferred: item.y >= root.contentY + root.height || item.y + item.height <= root.contentY
             onSheetRequested: root.sheetRequested(item.fontInfo)
         }
         // Between two cards only.
