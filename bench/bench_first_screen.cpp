@@ -7,7 +7,7 @@
 //                           six concurrent downloads: what no loader can beat
 //   first_screen_ratio      the two; target <= 1.3
 //   first_screen_bytes      bytes sent until then (first-screen files and any others)
-//   first_screen_waits_behind_fold  files of cards below the fold whose download began
+//   first_screen_waits_behind_fold  files of cards never on screen whose download began
 //                           before the last first-screen file's: target 0
 // Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms; or
 //   bench_first_screen MBIT RTT_MS   for one setting.
@@ -298,13 +298,23 @@ int runOnce(double mbit, int rttMs)
         qint64 swapNs = 0;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapNs = clock.nsecsElapsed(); },
             Qt::DirectConnection);
+        QList<qint64> batchesNs;
+        QObject::connect(&loader, &WebFontLoader::fontsChanged, window, [&] { batchesNs.append(clock.nsecsElapsed()); });
+        QList<qint64> swapsNs;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapsNs.append(clock.nsecsElapsed()); },
+            Qt::DirectConnection);
         QList<Card> cards;
+        QSet<QString> everShown;
         const bool drawn = list
             && waitUntil(
                 [&] {
                     if (!Catalogue::instance().isLoaded() || list->property("count").toInt() == 0)
                         return false;
                     cards = firstScreen(list);
+                    // Cards change height as their fonts arrive: a card on screen at first
+                    // may end below the fold, and its file was rightly asked for early.
+                    for (const Card &c : std::as_const(cards))
+                        everShown.insert(regular.value(c.family));
                     return !cards.isEmpty()
                         && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
                                return c.sample->property("fontStatus").toString() != QLatin1String("loading");
@@ -340,8 +350,31 @@ int runOnce(double mbit, int rttMs)
                 lastFirstRequestNs = std::max(lastFirstRequestNs, s.requestedNs);
         }
         int behind = 0;
+        qint64 firstRequestNs = -1;
+        qint64 lastFirstDoneNs = 0;
+        for (const ThrottledServer::Sent &s : log) {
+            behind += !everShown.contains(s.path) && s.requestedNs < lastFirstRequestNs;
+            if (firstRequestNs < 0 || s.requestedNs < firstRequestNs)
+                firstRequestNs = s.requestedNs;
+            if (firstFiles.contains(s.path))
+                lastFirstDoneNs = std::max(lastFirstDoneNs, s.doneNs);
+        }
+        QStringList b;
+        for (qint64 t : batchesNs)
+            b.append(QString::number((t - startNs) / 1000000));
+        std::printf("# registration batches at %s ms\n", qPrintable(b.join(' ')));
+        b.clear();
+        for (qint64 t : swapsNs)
+            b.append(QString::number((t - startNs) / 1000000));
+        if (qEnvironmentVariableIsSet("BENCH_FIRST_SCREEN_TRACE"))
+            std::printf("# frames at %s ms\n", qPrintable(b.join(' ')));
+        b.clear();
         for (const ThrottledServer::Sent &s : log)
-            behind += !firstFiles.contains(s.path) && s.requestedNs < lastFirstRequestNs;
+            b.append(QStringLiteral("%1%2-%3").arg(firstFiles.contains(s.path) ? "" : "(below)").arg((s.requestedNs - startNs) / 1000000).arg((s.doneNs - startNs) / 1000000));
+        if (qEnvironmentVariableIsSet("BENCH_FIRST_SCREEN_TRACE"))
+            std::printf("# files (requested-done) %s ms\n", qPrintable(b.join(' ')));
+        std::printf("# first request at %.0f ms, last first-screen file in at %.0f ms, drawn at %.0f ms\n",
+            (firstRequestNs - startNs) / 1e6, (lastFirstDoneNs - startNs) / 1e6, (swapNs - startNs) / 1e6);
         const int waves = int(std::ceil(firstFiles.size() / 6.0));
         const double limitMs = firstBytes / bytesPerSecond * 1000 + waves * rttMs;
         const double ratio = ms / std::max(limitMs, 1e-6);
@@ -355,6 +388,11 @@ int runOnce(double mbit, int rttMs)
         reportFigure(name("first_screen_ms").constData(), ms, "-", "INFO");
         reportFigure(name("first_screen_limit_ms").constData(), limitMs, "-", "INFO");
         reportFigure(name("first_screen_ratio").constData(), ratio, "<=1.3", ratio <= 1.3 ? "PASS" : "FAIL");
+        // The same from the first font request on: what the loader and the window add to
+        // the link, without the program's start-up.
+        const double fromRequestMs = (swapNs - firstRequestNs) / 1e6;
+        reportFigure(name("first_screen_from_request_ratio").constData(), fromRequestMs / std::max(limitMs, 1e-6),
+            "-", "INFO");
         reportFigure(name("first_screen_bytes").constData(), double(sentBytes), "-", "INFO");
         reportFigure(name("first_screen_waits_behind_fold").constData(), behind, "0", behind == 0 ? "PASS" : "FAIL");
         if (notDrawn)
