@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -80,8 +81,12 @@ public:
     {
         m_server = new QTcpServer(this);
         connect(m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server->nextPendingConnection())
+            while (QTcpSocket *s = m_server->nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { onRead(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                if (s->bytesAvailable() > 0) // arrived before the connection was taken
+                    onRead(s);
+            }
         });
         m_server->listen(QHostAddress::LocalHost, 0);
         m_port = m_server->serverPort();
@@ -101,7 +106,7 @@ public:
 private:
     struct Transfer
     {
-        QTcpSocket *socket;
+        QPointer<QTcpSocket> socket; // gone when the client gave up
         QByteArray data;
         qint64 offset = 0;
         int logIndex;
@@ -128,8 +133,9 @@ private:
             index = int(m_log.size());
             m_log.append({ path, m_clock.nsecsElapsed() });
         }
-        QTimer::singleShot(m_rttMs, Qt::PreciseTimer, this, [this, s, answer, index] {
-            m_transfers.append({ s, answer, 0, index });
+        QTimer::singleShot(m_rttMs, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(s), answer, index] {
+            if (socket)
+                m_transfers.append({ socket, answer, 0, index });
         });
     }
 
@@ -145,6 +151,7 @@ private:
         // Equal shares, what one cannot take going to the others.
         while (m_allowance >= 1 && !m_transfers.isEmpty()) {
             const qint64 share = std::max<qint64>(1, qint64(m_allowance / double(m_transfers.size())));
+            m_transfers.removeIf([](const Transfer &t) { return !t.socket; });
             for (Transfer &t : m_transfers) {
                 const qint64 n = std::min<qint64>({ share, t.data.size() - t.offset, qint64(m_allowance) });
                 if (n <= 0)
@@ -335,7 +342,11 @@ int runOnce(double mbit, int rttMs)
         int notDrawn = 0;
         for (const Card &c : std::as_const(cards)) {
             firstFiles.insert(regular.value(c.family));
-            notDrawn += c.sample->property("fontStatus").toString() != QLatin1String("drawn");
+            if (c.sample->property("fontStatus").toString() != QLatin1String("drawn")) {
+                ++notDrawn;
+                std::printf("# not drawn: %s (%s)\n", qPrintable(c.family),
+                    qPrintable(c.sample->property("statusReason").toString()));
+            }
         }
         qint64 firstBytes = 0;
         for (const QString &p : std::as_const(firstFiles))
