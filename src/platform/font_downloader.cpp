@@ -10,6 +10,26 @@ namespace {
 constexpr int maxConcurrentDownloads = 6;
 constexpr qint64 maxBackoffMs = 3600 * 1000;
 const char reasonProperty[] = "glyphwickFailReason";
+
+// No answer from the host at all: the machine is offline, the name does not resolve, or
+// something in between refuses the connection.
+bool isNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 FontDownloader::FontDownloader(QObject *parent)
@@ -29,7 +49,7 @@ FontDownloader::~FontDownloader()
     }
 }
 
-void FontDownloader::fetch(const QString &key, const QUrl &url)
+void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
 {
     if (m_running.contains(key))
         return;
@@ -37,9 +57,10 @@ void FontDownloader::fetch(const QString &key, const QUrl &url)
         = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
     if (queued != m_queue.end()) {
         queued->order = ++m_order; // asked again: the newest request goes first
+        queued->deferred = deferred;
         return;
     }
-    m_queue.append({ key, url, ++m_order });
+    m_queue.append({ key, url, ++m_order, deferred });
     pump();
 }
 
@@ -52,7 +73,14 @@ void FontDownloader::countFailure(const QString &key)
 {
     Failures &f = m_failures[key];
     ++f.count;
+    f.offline = false;
     f.retryAt = m_clock.elapsed() + qMin<qint64>(qint64(m_backoffMs) << qMin(f.count - 1, 10), maxBackoffMs);
+}
+
+bool FontDownloader::failedOffline(const QString &key) const
+{
+    const auto it = m_failures.constFind(key);
+    return it != m_failures.cend() && it->offline;
 }
 
 qint64 FontDownloader::retryIn(const QString &key) const
@@ -65,7 +93,9 @@ void FontDownloader::pump()
 {
     while (m_running.size() < maxConcurrentDownloads && !m_queue.isEmpty()) {
         const auto newest = std::max_element(m_queue.begin(), m_queue.end(),
-            [](const Queued &a, const Queued &b) { return a.order < b.order; });
+            [](const Queued &a, const Queued &b) {
+                return a.deferred != b.deferred ? a.deferred : a.order < b.order;
+            });
         const Queued job = *newest;
         m_queue.erase(newest);
         start(job);
@@ -126,6 +156,7 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
         Q_EMIT fetched(key, data);
     } else {
         countFailure(key);
+        m_failures[key].offline = status == 0 && isNetworkError(reply->error());
         Q_EMIT failed(key, reason);
     }
 }

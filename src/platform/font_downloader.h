@@ -31,7 +31,8 @@ public:
 
     // Queues `url` under `key`; asked again while queued, it moves to the front; while its
     // download runs, nothing happens. An earlier failure does not hold it back: see retryIn().
-    void fetch(const QString &key, const QUrl &url);
+    // A deferred request (for something not on screen yet) waits behind every other.
+    void fetch(const QString &key, const QUrl &url, bool deferred = false);
     // Drops a queued request; false when there was none (its download may be running).
     bool cancel(const QString &key);
     // A failure of `key` that the caller found in its bytes (no font); no signal.
@@ -39,6 +40,12 @@ public:
     // Milliseconds until `key` may be fetched again after its last failure; 0: now.
     qint64 retryIn(const QString &key) const;
     bool mayRetry(const QString &key) const { return retryIn(key) == 0; }
+    // Whether the last failure of `key` was the network's (no connection to the host, no
+    // name lookup, no route): nothing is known about the file itself then.
+    bool failedOffline(const QString &key) const;
+    // Forgets the failures of `key`: it may be fetched at once (a retry the user asked for,
+    // or a host that answers again after the network was gone).
+    void forgetFailures(const QString &key) { m_failures.remove(key); }
 
     int queuedCount() const { return int(m_queue.size()); }
     int activeCount() const { return int(m_running.size()); }
@@ -59,11 +66,13 @@ private:
         QString key;
         QUrl url;
         quint64 order = 0;
+        bool deferred = false;
     };
     struct Failures
     {
         int count = 0;
         qint64 retryAt = 0; // on m_clock
+        bool offline = false;
     };
 
     void pump();

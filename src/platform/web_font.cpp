@@ -11,6 +11,7 @@ WebFont::WebFont(QObject *parent)
     : QObject(parent)
 {
     connect(&WebFontLoader::instance(), &WebFontLoader::fontsChanged, this, &WebFont::refresh);
+    connect(&WebFontLoader::instance(), &WebFontLoader::statusChanged, this, &WebFont::refreshStatus);
     refresh();
 }
 
@@ -75,8 +76,68 @@ void WebFont::reattach()
     if (m_family.isEmpty())
         WebFontLoader::instance().detach(this);
     else
-        WebFontLoader::instance().attach(this, m_family, m_weight, m_italic);
+        WebFontLoader::instance().attach(this, m_family, m_weight, m_italic, m_deferred);
     refresh();
+}
+
+void WebFont::setDeferred(bool deferred)
+{
+    if (m_deferred == deferred)
+        return;
+    m_deferred = deferred;
+    Q_EMIT changed();
+    if (!m_completing)
+        WebFontLoader::instance().setDeferred(this, deferred);
+}
+
+void WebFont::retry()
+{
+    if (!m_family.isEmpty())
+        WebFontLoader::instance().retry(m_family);
+    refreshStatus();
+}
+
+void WebFont::refreshStatus()
+{
+    if (m_completing)
+        return;
+    using L = WebFontLoader;
+    const L::Status s = m_family.isEmpty() ? L::Status { L::Face::Drawn, L::Why::None }
+                                           : L::instance().status(m_family, m_weight, m_italic);
+    QString status;
+    QString reason;
+    switch (s.face) {
+    case L::Face::Loading:
+        status = QStringLiteral("loading");
+        break;
+    case L::Face::Drawn:
+        status = QStringLiteral("drawn");
+        break;
+    case L::Face::Unavailable:
+        status = QStringLiteral("unavailable");
+        break;
+    }
+    switch (s.why) {
+    case L::Why::None:
+        break;
+    case L::Why::Offline:
+        reason = QStringLiteral("offline");
+        break;
+    case L::Why::DownloadFailed:
+        reason = QStringLiteral("download-failed");
+        break;
+    case L::Why::InvalidFile:
+        reason = QStringLiteral("invalid-file");
+        break;
+    case L::Why::Unknown:
+        reason = QStringLiteral("unknown");
+        break;
+    }
+    if (status == m_status && reason == m_reason)
+        return;
+    m_status = status;
+    m_reason = reason;
+    Q_EMIT statusChanged();
 }
 
 void WebFont::applyPixelSize(QFont &font, qreal pixelSize)
@@ -106,6 +167,7 @@ void WebFont::refresh()
     if (m_letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
     // Only a real change re-lays out the text: most items are untouched by a batch.
+    refreshStatus();
     if (f == m_font && r.ready == m_ready)
         return;
     m_font = f;

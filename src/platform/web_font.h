@@ -20,6 +20,12 @@ class WebFont : public QObject, public QQmlParserStatus
     Q_PROPERTY(qreal letterSpacing READ letterSpacing WRITE setLetterSpacing NOTIFY changed)
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY fontChanged)
+    // "loading", "drawn" or "unavailable"; while unavailable, why: "offline", "download-failed",
+    // "invalid-file" or "unknown" (not in the manifest).
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // Not on screen yet: its file waits behind those of fonts on screen.
+    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY changed)
+    Q_PROPERTY(QString reason READ reason NOTIFY statusChanged)
 
 public:
     explicit WebFont(QObject *parent = nullptr);
@@ -37,6 +43,12 @@ public:
     void setLetterSpacing(qreal s);
     QFont font() const { return m_font; }
     bool ready() const { return m_ready; }
+    QString status() const { return m_status; }
+    bool deferred() const { return m_deferred; }
+    void setDeferred(bool deferred);
+    QString reason() const { return m_reason; }
+    // Fetches the family's failed files again now.
+    Q_INVOKABLE void retry();
 
     void classBegin() override { m_completing = true; }
     void componentComplete() override;
@@ -48,10 +60,12 @@ public:
 Q_SIGNALS:
     void changed();
     void fontChanged();
+    void statusChanged();
 
 private:
     void reattach();
     void refresh();
+    void refreshStatus();
 
     QString m_family;
     int m_weight = 400;
@@ -60,5 +74,8 @@ private:
     qreal m_letterSpacing = 0;
     QFont m_font;
     bool m_ready = false;
+    bool m_deferred = false;
+    QString m_status = QStringLiteral("loading");
+    QString m_reason;
     bool m_completing = false; // properties arrive one by one while QML builds the object
 };

@@ -37,6 +37,8 @@ WebFontLoader::WebFontLoader()
         m_maxIdleFiles = idleFiles;
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, [this] { processBatch(); });
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &WebFontLoader::retryDue);
     connect(&m_downloader, &FontDownloader::fetched, this, &WebFontLoader::onFetched);
     connect(&m_downloader, &FontDownloader::failed, this, &WebFontLoader::onFetchFailed);
 }
@@ -332,6 +334,90 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
     return r;
 }
 
+WebFontLoader::Status WebFontLoader::status(const QString &family, int weight, bool italic) const
+{
+    const QString variant = matchFontVariant(variants(family), weight, italic);
+    if (variant.isEmpty())
+        return { Face::Unavailable, Why::Unknown };
+    const auto it = m_files.constFind(keyOf(family, variant));
+    if (it == m_files.cend())
+        return { Face::Loading, Why::None };
+    switch (it->state) {
+    case State::Registered:
+        return { Face::Drawn, Why::None };
+    case State::Failed:
+        return { Face::Unavailable, it->failure };
+    case State::Idle:
+        // Not cached and nothing may be fetched: it will not come.
+        if (it->clients > 0 && !networkEnabled())
+            return { Face::Unavailable, Why::Offline };
+        return { Face::Loading, Why::None };
+    case State::Fetching:
+    case State::Loading:
+        break;
+    }
+    return { Face::Loading, Why::None };
+}
+
+void WebFontLoader::retry(const QString &family)
+{
+    for (FileEntry &e : m_files) {
+        if (e.family == family && e.state == State::Failed)
+            restartFailed(e);
+    }
+    emitPendingIfChanged();
+}
+
+void WebFontLoader::restartFailed(FileEntry &e)
+{
+    m_downloader.forgetFailures(keyOf(e.family, e.variant));
+    e.state = State::Idle;
+    e.failure = Why::None;
+    if (e.clients > 0)
+        start(e);
+    noteStatusChange();
+}
+
+void WebFontLoader::scheduleRetries()
+{
+    qint64 next = -1;
+    for (const FileEntry &e : std::as_const(m_files)) {
+        if (e.state != State::Failed || e.clients <= 0)
+            continue;
+        const qint64 in = m_downloader.retryIn(keyOf(e.family, e.variant));
+        next = next < 0 ? in : qMin(next, in);
+    }
+    if (next < 0) {
+        m_retryTimer.stop();
+        return;
+    }
+    // A failure does not push back an earlier retry already set.
+    if (!m_retryTimer.isActive() || m_retryTimer.remainingTime() > next)
+        m_retryTimer.start(int(qMin<qint64>(next, std::numeric_limits<int>::max())));
+}
+
+void WebFontLoader::retryDue()
+{
+    for (FileEntry &e : m_files) {
+        if (e.state == State::Failed && e.clients > 0)
+            start(e); // only those whose backoff has ended go
+    }
+    scheduleRetries();
+    emitPendingIfChanged();
+}
+
+void WebFontLoader::noteStatusChange()
+{
+    if (m_statusNoted)
+        return;
+    m_statusNoted = true;
+    // One signal for a burst: with the network gone, every card on screen fails at once.
+    QTimer::singleShot(0, this, [this] {
+        m_statusNoted = false;
+        Q_EMIT statusChanged();
+    });
+}
+
 // Files of one family may share their weight and style (Thin and ExtraLight both at 250), and
 // Qt then draws one face for both; their style names tell them apart. The name is the first
 // of the file's own that Qt lists for the family, looked up when the face is first drawn, as
@@ -349,7 +435,7 @@ QString WebFontLoader::registeredStyle(const FileEntry &e)
     return e.styleName;
 }
 
-void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic)
+void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic, bool deferred)
 {
     detach(client);
     const QString variant = matchFontVariant(variants(family), weight, italic);
@@ -357,8 +443,10 @@ void WebFontLoader::attach(QObject *client, const QString &family, int weight, b
     if (!e)
         return;
     const QString key = keyOf(family, variant);
-    m_clients.insert(client, key);
+    m_clients.insert(client, { key, deferred });
     ++e->clients;
+    if (deferred)
+        ++e->deferredClients;
     e->lastUsed = ++m_tick;
     start(*e);
     emitPendingIfChanged();
@@ -369,19 +457,37 @@ void WebFontLoader::detach(QObject *client)
     const auto it = m_clients.find(client);
     if (it == m_clients.end())
         return;
-    const QString key = *it;
+    const QString key = it->key;
+    const bool deferred = it->deferred;
     m_clients.erase(it);
     const auto fit = m_files.find(key);
     if (fit == m_files.end())
         return;
     FileEntry &e = *fit;
     --e.clients;
+    if (deferred)
+        --e.deferredClients;
     e.lastUsed = ++m_tick;
     // Its items have left the screen before the download began: not worth fetching now.
     if (e.clients <= 0 && e.state == State::Fetching && m_downloader.cancel(key)) {
         e.state = State::Idle;
         emitPendingIfChanged();
     }
+}
+
+void WebFontLoader::setDeferred(QObject *client, bool deferred)
+{
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end() || it->deferred == deferred)
+        return;
+    it->deferred = deferred;
+    const auto fit = m_files.find(it->key);
+    if (fit == m_files.end())
+        return;
+    fit->deferredClients += deferred ? 1 : -1;
+    // Come on screen while queued: now it goes before the files still waiting.
+    if (fit->state == State::Fetching)
+        m_downloader.fetch(it->key, urlOf(*fit), isDeferred(*fit));
 }
 
 void WebFontLoader::start(FileEntry &e)
@@ -392,11 +498,13 @@ void WebFontLoader::start(FileEntry &e)
     case State::Loading:
         return;
     case State::Fetching:
-        m_downloader.fetch(key, urlOf(e)); // asked again: the newest request goes first
+        m_downloader.fetch(key, urlOf(e), isDeferred(e)); // asked again: the newest request goes first
         return;
     case State::Failed:
         if (!m_downloader.mayRetry(key))
             return;
+        e.failure = Why::None;
+        noteStatusChange();
         break;
     case State::Idle:
         break;
@@ -411,7 +519,7 @@ void WebFontLoader::start(FileEntry &e)
     if (!networkEnabled())
         return;
     e.state = State::Fetching;
-    m_downloader.fetch(key, url);
+    m_downloader.fetch(key, url, isDeferred(e));
 }
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
@@ -425,8 +533,16 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
     const auto it = m_files.find(key);
     if (it != m_files.end() && it->state == State::Fetching) {
         it->state = State::Loading;
-        m_pendingLoads.append({ key, data, true, m_frames });
+        // Due at the next frame: a file that arrives from the network is not what the frame
+        // after a keystroke or a page change asked for, and each frame it waits shows the
+        // fallback longer.
+        m_pendingLoads.append({ key, data, true, m_frames > 0 ? m_frames - 1 : 0 });
         scheduleBatch();
+    }
+    // The host answers again: what failed for want of a network is worth asking for now.
+    for (FileEntry &e : m_files) {
+        if (e.state == State::Failed && e.failure == Why::Offline)
+            restartFailed(e);
     }
     emitPendingIfChanged();
 }
@@ -435,15 +551,18 @@ void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 {
     answerFileRequests(key, {}, reason);
     if (const auto it = m_files.find(key); it != m_files.end())
-        fail(*it, reason);
+        fail(*it, m_downloader.failedOffline(key) ? Why::Offline : Why::DownloadFailed, reason);
     emitPendingIfChanged();
 }
 
-void WebFontLoader::fail(FileEntry &e, const QString &reason)
+void WebFontLoader::fail(FileEntry &e, Why why, const QString &reason)
 {
     qCDebug(lcPlatform).noquote()
         << QStringLiteral("font download failed: %1 (%2): %3").arg(e.family, e.variant, reason);
     e.state = State::Failed;
+    e.failure = why;
+    scheduleRetries();
+    noteStatusChange();
 }
 
 // At most one batch a frame: every registration makes Qt re-read each registered file and
@@ -543,7 +662,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
             if (load.fromNetwork) {
                 const bool html = data.trimmed().startsWith('<');
                 m_downloader.countFailure(load.key);
-                fail(e, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
+                fail(e, Why::InvalidFile, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
             } else {
                 qCDebug(lcPlatform).noquote()
                     << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
@@ -757,10 +876,12 @@ void WebFontLoader::reset()
         m_cacheAhead.get();
     m_readAhead.clear();
     m_batchTimer.stop();
+    m_retryTimer.stop();
     m_pendingLoads.clear();
     m_downloader.clear();
     for (FileEntry &e : m_files) {
         e.clients = 0;
+        e.deferredClients = 0;
         if (!e.shipped && e.fontId >= 0) {
             QFontDatabase::removeApplicationFont(e.fontId);
             m_registeredBytes -= e.bytes;

@@ -129,9 +129,37 @@ public:
         QString styleName; // empty: chosen by weight and style
     };
     Resolved resolve(const QString &family, int weight, bool italic) const;
+
+    // Whether the face for (family, weight, italic) is on its way, drawn, or not to be had
+    // and why: what a preview says about itself.
+    enum class Face
+    {
+        Loading,
+        Drawn,
+        Unavailable
+    };
+    enum class Why
+    {
+        None,
+        Offline, // no connection to the font host (or no network allowed)
+        DownloadFailed, // the host answered, but not with the file
+        InvalidFile, // the bytes are no font Qt takes
+        Unknown // the family or style is not in the manifest
+    };
+    struct Status
+    {
+        Face face = Face::Loading;
+        Why why = Why::None;
+    };
+    Status status(const QString &family, int weight, bool italic) const;
+    // Fetches the family's failed files again at once, whatever their backoff says.
+    Q_INVOKABLE void retry(const QString &family);
     // A client wants the face for (family, weight, italic) until it detaches or is destroyed.
-    void attach(QObject *client, const QString &family, int weight, bool italic);
+    // A deferred client is not on screen yet (a list's card built ahead of the scroll): its
+    // file waits behind the files of clients on screen.
+    void attach(QObject *client, const QString &family, int weight, bool italic, bool deferred = false);
     void detach(QObject *client);
+    void setDeferred(QObject *client, bool deferred);
 
     // The bytes of one file of a family, to be copied into a project: from the disk cache, else
     // fetched (an earlier failure does not hold back what the user asked for), checked as
@@ -151,6 +179,7 @@ protected:
 Q_SIGNALS:
     void pendingCountChanged();
     void fontsChanged(); // after each batch of registrations and removals
+    void statusChanged(); // a file failed or is being fetched again
 
 private:
     WebFontLoader();
@@ -169,6 +198,7 @@ private:
         QString variant;
         QString path; // below the font base, or a resource path when shipped
         State state = State::Idle;
+        Why failure = Why::None; // while Failed
         bool shipped = false;
         int fontId = -1;
         QString qtFamily; // the family name of its own, once registered
@@ -179,6 +209,7 @@ private:
         mutable QStringList styleNames;
         qint64 bytes = 0;
         int clients = 0;
+        int deferredClients = 0;
         quint64 lastUsed = 0;
     };
     struct PendingLoad
@@ -200,7 +231,11 @@ private:
     void start(FileEntry &e);
     void onFetched(const QString &key, const QByteArray &data);
     void onFetchFailed(const QString &key, const QString &reason);
-    void fail(FileEntry &e, const QString &reason); // one debug line; retried after the backoff
+    void fail(FileEntry &e, Why why, const QString &reason); // one debug line; retried after the backoff
+    void restartFailed(FileEntry &e); // fetched again now, its backoff forgotten
+    void scheduleRetries(); // the next failed file still drawn, when its backoff ends
+    void retryDue();
+    void noteStatusChange(); // statusChanged once the current event is done
     void scheduleBatch();
     // Registers the loads asked for before frame `askedBefore` (by default all).
     void processBatch(quint64 askedBefore = std::numeric_limits<quint64>::max());
@@ -252,9 +287,17 @@ private:
         QUrl url;
     };
     QHash<QString, QList<FileRequest>> m_fileRequests; // download key -> who waits for its bytes
-    QHash<QObject *, QString> m_clients;
+    struct Client
+    {
+        QString key;
+        bool deferred = false;
+    };
+    QHash<QObject *, Client> m_clients;
+    static bool isDeferred(const FileEntry &e) { return e.clients > 0 && e.deferredClients >= e.clients; }
     QList<PendingLoad> m_pendingLoads;
     QTimer m_batchTimer;
+    QTimer m_retryTimer;
+    bool m_statusNoted = false;
     QElapsedTimer m_clock;
     qint64 m_lastBatchAt = -1000;
     quint64 m_tick = 0;

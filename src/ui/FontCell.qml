@@ -20,6 +20,8 @@ T.ItemDelegate {
                              implicitContentHeight + topPadding + bottomPadding)
 
     required property var fontInfo
+    property string scriptFilter
+    property bool fontDeferred: false // built ahead of the scroll, not on screen yet
     readonly property bool isBase: BaseFont.fontName === fontInfo.name
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
@@ -126,7 +128,8 @@ T.ItemDelegate {
                 x: baseTag.visible ? baseTag.width + 7 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 // The name keeps its width; only a very long one gives way to the category.
-                width: Math.min(implicitWidth, Math.max(parent.width / 2, parent.width - x - suffix.implicitWidth))
+                width: Math.min(implicitWidth, Math.max(parent.width / 2,
+                                                        parent.width - x - suffix.implicitWidth - stateMark.width))
                 text: root.fontInfo.name
                 textFormat: Text.PlainText
                 font.pixelSize: 14
@@ -140,7 +143,7 @@ T.ItemDelegate {
                 objectName: "cardCategory"
                 x: nameLabel.x + nameLabel.width
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, parent.width - x)
+                width: Math.max(0, Math.min(implicitWidth, parent.width - x - stateMark.width))
                 text: " / " + root.fontInfo.category
                 textFormat: Text.PlainText
                 font.pixelSize: 14
@@ -148,6 +151,15 @@ T.ItemDelegate {
                 color: root.captionColor
                 opacity: 0.6
                 elide: Text.ElideRight
+            }
+            // The sample's script and whether its font is there, after the category.
+            FontStateMark {
+                id: stateMark
+                objectName: "fontStateMark"
+                x: suffix.x + suffix.width + (width > 0 ? 8 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                labels: [sample]
+                textColor: root.captionColor
             }
         }
 
@@ -174,7 +186,11 @@ T.ItemDelegate {
                 id: sample
                 objectName: "sampleText"
                 width: parent.width
-                text: FontProperties.exampleText
+                sampleSource: FontProperties.exampleText
+                fontCoverage: root.fontInfo.coverage || []
+                scriptFilter: root.scriptFilter
+                scriptSamples: true
+                fontDeferred: root.fontDeferred
                 fontFamily: root.fontInfo.name
                 fontSize: FontProperties.fontSize
                 wrapMode: Text.Wrap

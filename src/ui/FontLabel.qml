@@ -6,10 +6,15 @@ import Glyphwick
 // A label drawn in a catalogue family that the web-font loader fetches on demand; it shows
 // the fallback font until the file has arrived and then redraws by itself.
 // Always plain text: what it shows comes from the user or the catalogue.
+// A preview gives `sampleSource` (the user's text) instead of `text`: it then shows what
+// FontSample chooses, and says whether its font is there (`fontStatus`, `statusReason`).
 T.Label {
     id: root
 
     color: ThemeSwitch.theme.textColor
+    text: sample.text
+    // Not drawn in its own font: dimmed, and the caller's mark says why.
+    opacity: sampleSource.length > 0 && fontStatus === "unavailable" ? 0.38 : 1
 
     property string fontFamily
     property int fontWeight: 400
@@ -19,9 +24,20 @@ T.Label {
     // Flutter's line-height factor (a multiple of the font size); 0 leaves the font's own.
     property real lineHeightFactor: 0
     readonly property bool fontReady: webFont.ready
+    property string sampleSource
+    property var fontCoverage: [] // the family's scripts, as the catalogue lists them
+    property string scriptFilter
+    property bool scriptSamples: false
+    property bool fontDeferred: false // not on screen yet: its file waits behind those on screen
+    // "loading", "drawn" or "unavailable"; the reason: "offline", "download-failed",
+    // "invalid-file", "unknown" or "no-glyphs".
+    readonly property string fontStatus: sample.noGlyphs ? "unavailable" : webFont.status
+    readonly property string statusReason: sample.noGlyphs ? "no-glyphs" : webFont.reason
+    readonly property string scriptName: sample.scriptName
+    function retryFont() { webFont.retry() }
 
     textFormat: Text.PlainText
-    font: webFont.font
+    font: sample.drawFont
     // Flutter's box is exactly lines x factor x size. Qt's fixed line height matches it,
     // except that Qt gives the last line the font's full height when the factor is smaller:
     // take that overhang back. Set from the layout's signals rather than bound: a change of
@@ -39,6 +55,15 @@ T.Label {
     onLineHeightFactorChanged: fitLineBox()
     onFontSizeChanged: fitLineBox()
 
+    FontSample {
+        id: sample
+        exampleText: root.sampleSource
+        coverage: root.fontCoverage
+        scriptFilter: root.scriptFilter
+        scriptSamples: root.scriptSamples
+        font: webFont.font
+        fontReady: webFont.ready
+    }
     WebFont {
         id: webFont
         family: root.fontFamily
@@ -46,5 +71,6 @@ T.Label {
         italic: root.fontItalic
         pixelSize: root.fontSize
         letterSpacing: root.fontLetterSpacing
+        deferred: root.fontDeferred
     }
 }

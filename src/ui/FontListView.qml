@@ -21,6 +21,9 @@ ListView {
     // The current card shows its ring once the keyboard has moved it, until a click.
     property bool keyboardUsed: false
 
+    // The page's script filter: its cards show that script's sample.
+    property string scriptFilter
+
     signal sheetRequested(var fontInfo)
 
     // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the row
@@ -209,6 +212,10 @@ ListView {
         required property int index
         // The row's first card; the only one in a single column.
         readonly property var fontInfo: cards[0]
+        // A row built ahead of the scroll: its cards ask for their fonts after those on screen.
+        // (The view is gone for a moment while the page is torn down.)
+        readonly property bool aheadOfScroll: root !== null
+            && (y >= root.contentY + root.height || y + height <= root.contentY)
 
         function cellAt(column) {
             return cells.itemAt(column)
@@ -238,6 +245,8 @@ ListView {
                     fontInfo: item.cards[index] ?? item.cards[0]
                     visible: index < item.cards.length
                     current: root.activeFocus && root.keyboardUsed && card === root.currentCard
+                    scriptFilter: root.scriptFilter
+                    fontDeferred: item.aheadOfScroll
                     onSheetRequested: {
                         root.currentCard = card
                         root.keyboardUsed = false

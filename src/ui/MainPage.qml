@@ -148,6 +148,7 @@ Page {
             // What the strips below leave.
             height: parent.height - (updateBanner.visible ? updateBanner.height : 0) - bottomBar.height - bottomInset.height
             focus: true
+            scriptFilter: page.coverageFilter
             cardModel: FontFilterModel {
                 id: fontModel
                 sourceModel: page.sourceFonts

@@ -85,6 +85,11 @@ Item {
                 Layout.fillHeight: true
                 Layout.minimumHeight: 44
             }
+            FontStateMark {
+                objectName: "fontStateMark"
+                labels: [titleText, bodyText]
+                textColor: root.bodyTextColor
+            }
             IconButton {
                 objectName: "swapButton"
                 glyph: "\ue8d4" // swap_horiz
@@ -106,8 +111,9 @@ Item {
         }
 
         FontLabel {
+            id: titleText
             objectName: "titleText"
-            text: FontProperties.pairingTitleText
+            sampleSource: FontProperties.pairingTitleText
             fontFamily: root.titleFamily
             fontSize: root.titleSize
             fontLetterSpacing: FontProperties.letterSpacing2
@@ -124,8 +130,9 @@ Item {
             }
         }
         FontLabel {
+            id: bodyText
             objectName: "bodyText"
-            text: FontProperties.pairingSubText
+            sampleSource: FontProperties.pairingSubText
             fontFamily: root.bodyFamily
             fontSize: root.bodySize
             fontLetterSpacing: FontProperties.letterSpacing

@@ -24,10 +24,18 @@ ColumnLayout {
         opacity: 0.5
         transform: Translate { y: 5 }
     }
+    FontStateMark {
+        objectName: "fontStateMark"
+        Layout.alignment: Qt.AlignHCenter
+        labels: [variantSample]
+    }
     FontLabel {
+        id: variantSample
         objectName: "variantSample"
         Layout.fillWidth: true
-        text: FontProperties.exampleText
+        sampleSource: FontProperties.exampleText
+        fontCoverage: root.fontInfo.coverage || []
+        scriptSamples: true
         fontFamily: root.fontInfo.name
         fontSize: FontProperties.fontSize
         fontWeight: FontRules.variantWeight(root.modelData)

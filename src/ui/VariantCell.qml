@@ -54,6 +54,10 @@ Item {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
+            FontStateMark {
+                objectName: "fontStateMark"
+                labels: [exampleText]
+            }
             IconButton {
                 objectName: "copyButton"
                 implicitWidth: 36
@@ -71,8 +75,11 @@ Item {
         }
 
         FontLabel {
+            id: exampleText
             objectName: "exampleText"
-            text: FontProperties.exampleText
+            sampleSource: FontProperties.exampleText
+            fontCoverage: root.fontInfo ? root.fontInfo.coverage || [] : []
+            scriptSamples: true
             fontFamily: root.fontInfo ? root.fontInfo.name : ""
             fontSize: FontProperties.fontSize
             fontLetterSpacing: FontProperties.letterSpacing

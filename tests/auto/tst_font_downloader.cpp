@@ -45,6 +45,9 @@ private Q_SLOTS:
     void stallRetriedAfterBackoff();
     void backoffDoublesUpToAnHour();
     void newestFirstAtMostSix();
+    void deferredWaitsBehindTheRest();
+    void offlineOrNot_data();
+    void offlineOrNot();
     void clearAbortsWithoutSignal();
 };
 
@@ -194,6 +197,49 @@ void TestFontDownloader::newestFirstAtMostSix()
     QCOMPARE(m_server.requestCount(pathOf("h")), 0);
     QCOMPARE(m_downloader->startedCount(), 8);
     QVERIFY(m_failed.isEmpty());
+}
+
+// Cards built ahead of the scroll ask for their files first, yet the cards on screen get theirs
+// before them; one that comes on screen is asked for again without the deferral and goes first.
+void TestFontDownloader::deferredWaitsBehindTheRest()
+{
+    const QByteArray data = fixture();
+    const QStringList keys { "a", "b", "c", "d", "e", "f", "below1", "below2", "shown" };
+    for (const QString &key : keys)
+        m_server.setRoute(pathOf(key), TestHttpServer::Response::ok(data, "font/ttf"));
+    for (const QString &key : keys.mid(0, 6))
+        fetch(key);
+    m_downloader->fetch("below1", m_server.url(pathOf("below1")), true);
+    m_downloader->fetch("below2", m_server.url(pathOf("below2")), true);
+    fetch("shown");
+    fetch("below1"); // scrolled into view
+    QTRY_COMPARE(m_fetched.size(), 9);
+    QCOMPARE(m_server.requestedPaths().mid(6), (QStringList { pathOf("below1"), pathOf("shown"), pathOf("below2") }));
+}
+
+void TestFontDownloader::offlineOrNot_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("connection refused") << true << 0 << true;
+    QTest::newRow("404") << false << 404 << false;
+    QTest::newRow("500") << false << 500 << false;
+}
+// Only a host that does not answer says the network is gone; an answer that is no file does not.
+void TestFontDownloader::offlineOrNot()
+{
+    QFETCH(bool, refused);
+    QFETCH(int, status);
+    QFETCH(bool, offline);
+    m_server.setRoute(pathOf("x"), TestHttpServer::Response::withStatus(status));
+    const QUrl url = refused ? QUrl(QStringLiteral("http://127.0.0.1:9/x.ttf")) : m_server.url(pathOf("x"));
+    m_downloader->fetch("x", url);
+    QTRY_COMPARE(m_failed.size(), 1);
+    QCOMPARE(m_downloader->failedOffline("x"), offline);
+    m_downloader->forgetFailures("x");
+    QVERIFY(m_downloader->mayRetry("x"));
+    QVERIFY(!m_downloader->failedOffline("x"));
 }
 
 void TestFontDownloader::clearAbortsWithoutSignal()

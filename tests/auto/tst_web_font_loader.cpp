@@ -127,6 +127,7 @@ private Q_SLOTS:
     void refusedOrLoopingServerFailsOnce();
     void httpsMirrorRefusesRedirectToHttp();
     void failedFileRetriedOnlyAfterBackoff();
+    void failedFileShownIsFetchedAgainAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
     void damagedCacheIsFetchedAgain();
     void unknownFamilyRaises();
@@ -463,6 +464,21 @@ void TestWebFontLoader::failedFileRetriedOnlyAfterBackoff()
     QTest::qWait(400);
     auto later = font("Misbehaving");
     QTRY_VERIFY(later->ready());
+    QCOMPARE(m_server.requestCount(misbehavingPath), 2);
+}
+
+// A card stays on screen after its file failed: once the backoff ends the file is fetched
+// again by itself, and the card goes from "download failed" to drawn.
+void TestWebFontLoader::failedFileShownIsFetchedAgainAfterBackoff()
+{
+    loader.downloader().setRetryBackoff(100);
+    m_server.setRoute(misbehavingPath, TestHttpServer::Response::withStatus(503));
+    auto shown = font("Misbehaving");
+    QTRY_COMPARE(shown->status(), QStringLiteral("unavailable"));
+    QCOMPARE(shown->reason(), QStringLiteral("download-failed"));
+    m_server.setRoute(misbehavingPath, TestHttpServer::Response::ok(fixture("GlyphtestSans-Regular.ttf")));
+    QTRY_VERIFY(shown->ready());
+    QCOMPARE(shown->status(), QStringLiteral("drawn"));
     QCOMPARE(m_server.requestCount(misbehavingPath), 2);
 }
 

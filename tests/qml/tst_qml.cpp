@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QHostAddress>
 #include <QRawFont>
 #include <QNetworkAccessManager>
@@ -172,6 +174,113 @@ public:
     Q_INVOKABLE bool exists(const QString &path) const { return QFile::exists(path); }
 };
 
+// Families whose files the loopback server serves well, badly or not at all, for the cards
+// that say whether their font is there: each family's answer is the test's to choose, and the
+// server can stop (connections refused) and come back at the same address.
+class FontStateFixture : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_cache;
+    FontListModel *m_model = nullptr;
+
+    struct Family
+    {
+        const char *name;
+        const char *file; // under tests/data/fonts; null: nothing served (404)
+        QStringList coverage;
+    };
+    static QList<Family> families()
+    {
+        return {
+            { "State Drawn", "GlyphtestOne-Regular.ttf", { QStringLiteral("latin") } },
+            { "State Other", "GlyphtestTwo-Regular.ttf", { QStringLiteral("latin") } },
+            { "State Missing", nullptr, { QStringLiteral("arabic"), QStringLiteral("latin") } },
+            { "State Broken", nullptr, { QStringLiteral("latin") } },
+            { "State Arabic", "GlyphtestArabic-Regular.ttf", { QStringLiteral("arabic"), QStringLiteral("latin") } },
+            { "State Digits", "GlyphtestDigits-Regular.ttf", { QStringLiteral("latin") } },
+        };
+    }
+    static QString pathOf(const QString &family)
+    {
+        QString compact = family;
+        compact.remove(QLatin1Char(' '));
+        return QStringLiteral("/s/%1/v1/%2-Regular.ttf").arg(compact.toLower(), compact);
+    }
+    static QByteArray fixtureBytes(const char *file)
+    {
+        QFile f(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/") + QLatin1String(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+public:
+    Q_INVOKABLE FontListModel *start()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_server->start())
+            qFatal("font state server did not start");
+        QJsonObject manifest;
+        QList<FontInfo> list;
+        for (const Family &f : families()) {
+            const QString name = QLatin1String(f.name);
+            if (f.file)
+                m_server->setRoute(pathOf(name), TestHttpServer::Response::ok(fixtureBytes(f.file), "font/ttf"));
+            manifest.insert(name, QJsonObject { { QStringLiteral("regular"), pathOf(name) } });
+            FontInfo info;
+            info.name = name;
+            info.method = name.toLower().remove(QLatin1Char(' '));
+            info.category = QStringLiteral("Sans Serif");
+            info.coverage = f.coverage;
+            info.designers = QStringList { QStringLiteral("Fixture") };
+            info.variants = QStringList { QStringLiteral("regular") };
+            list.append(info);
+        }
+        m_server->setRoute(pathOf(QStringLiteral("State Broken")),
+            TestHttpServer::Response::ok("<html><body>Not a font</body></html>", "text/html"));
+        QFile file(m_dir->filePath(QStringLiteral("fontfiles.json")));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(QJsonObject { { QStringLiteral("base"), m_server->baseUrl().toString() },
+                              { QStringLiteral("families"), manifest } })
+                              .toJson())
+                <= 0)
+            qFatal("font state manifest not written");
+        file.close();
+        if (!m_model)
+            m_model = new FontListModel(this);
+        m_model->setList(std::make_shared<const QList<FontInfo>>(list));
+        WebFontLoader &loader = WebFontLoader::instance();
+        loader.reset();
+        m_cache = std::make_unique<QTemporaryDir>();
+        loader.setCacheDir(m_cache->path());
+        loader.setManifestPath(file.fileName());
+        loader.setFontBase(m_server->baseUrl());
+        return m_model;
+    }
+    // Connections refused until it listens again, at the same address.
+    Q_INVOKABLE void stopServer() { m_server->stop(); }
+    Q_INVOKABLE void restartServer()
+    {
+        if (!m_server->start())
+            qFatal("font state server did not restart");
+    }
+    // From now on the family's request gets the real font.
+    Q_INVOKABLE void serveFont(const QString &family)
+    {
+        m_server->setRoute(pathOf(family), TestHttpServer::Response::ok(fixtureBytes("GlyphtestThree-Regular.ttf"), "font/ttf"));
+    }
+    Q_INVOKABLE int requestCount(const QString &family) const { return m_server->requestCount(pathOf(family)); }
+    Q_INVOKABLE void finish()
+    {
+        WebFontLoader &loader = WebFontLoader::instance();
+        loader.reset();
+        loader.setManifestPath(QStringLiteral(":/assets/fontfiles.json"));
+        loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        loader.setCacheDir({});
+    }
+};
+
 // The application root's stage: an empty store, the stored theme choice, and a fresh theme
 // switch that reads it as the process-wide one does at start.
 class AppRootFixture : public QObject
@@ -279,6 +388,7 @@ class Setup : public QObject
     ServiceFixture m_serviceFixture;
     DistinctFontsFixture m_distinctFonts;
     BundleFixture m_bundleFixture;
+    FontStateFixture m_fontStates;
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -300,6 +410,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("serviceFixture"), &m_serviceFixture);
         engine->rootContext()->setContextProperty(QStringLiteral("distinctFonts"), &m_distinctFonts);
         engine->rootContext()->setContextProperty(QStringLiteral("bundleFixture"), &m_bundleFixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("fontStates"), &m_fontStates);
     }
 };
 

@@ -1,0 +1,448 @@
+// The first screen in real fonts over a real-world link: the program's own Main.qml window on
+// the offscreen platform, a cold font cache, and every font file served from 127.0.0.1 by a
+// server that holds each answer back one round trip and shares a fixed bandwidth among the
+// files it is sending, as a user's access link does. Figures per link setting:
+//   first_screen_ms         start -> every card of the first screen drawn in its own font
+//   first_screen_limit_ms   the same files' bytes / bandwidth + one round trip per wave of
+//                           six concurrent downloads: what no loader can beat
+//   first_screen_ratio      the two; target <= 1.3
+//   first_screen_bytes      bytes sent until then (first-screen files and any others)
+//   first_screen_waits_behind_fold  files of cards never on screen whose download began
+//                           before the last first-screen file's: target 0
+// Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms; or
+//   bench_first_screen MBIT RTT_MS   for one setting.
+// Served data: ServedFonts (a fontmirror folder in GLYPHWICK_BENCH_FONT_MIRROR, else the
+// distinct test fixtures).
+#if __has_include("test_http_server.h")
+
+#include "bench_results.h"
+#include "fresh_store.h"
+#include "loopback_proxy.h"
+#include "model/base_font.h"
+#include "model/catalogue.h"
+#include "platform/network_images.h"
+#include "platform/web_font_loader.h"
+#include "services/service_config.h"
+#include "util/process_tuning.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
+
+namespace {
+// A loopback HTTP server on a thread of its own, so that the window's work does not slow
+// the link: each answer starts one round trip after its request, and the bytes of all
+// answers under way share the bandwidth, paced every 2 ms.
+class ThrottledServer : public QObject
+{
+public:
+    struct Sent
+    {
+        QString path;
+        qint64 requestedNs = 0;
+        qint64 firstByteNs = -1;
+        qint64 doneNs = -1;
+        qint64 bytes = 0;
+    };
+
+    ThrottledServer(double bytesPerSecond, int rttMs, QHash<QString, QByteArray> files, QElapsedTimer clock)
+        : m_rate(bytesPerSecond)
+        , m_rttMs(rttMs)
+        , m_files(std::move(files))
+        , m_clock(clock)
+    { }
+
+    // On the server's thread.
+    void begin()
+    {
+        m_server = new QTcpServer(this);
+        connect(m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server->nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { onRead(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                if (s->bytesAvailable() > 0) // arrived before the connection was taken
+                    onRead(s);
+            }
+        });
+        m_server->listen(QHostAddress::LocalHost, 0);
+        m_port = m_server->serverPort();
+        m_pacer = new QTimer(this);
+        m_pacer->setTimerType(Qt::PreciseTimer);
+        connect(m_pacer, &QTimer::timeout, this, &ThrottledServer::pace);
+        m_lastPaceNs = m_clock.nsecsElapsed();
+        m_pacer->start(2);
+    }
+    quint16 port() const { return m_port; }
+    QList<Sent> log() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_log;
+    }
+
+private:
+    struct Transfer
+    {
+        QPointer<QTcpSocket> socket; // gone when the client gave up
+        QByteArray data;
+        qint64 offset = 0;
+        int logIndex;
+    };
+
+    void onRead(QTcpSocket *s)
+    {
+        QByteArray &buffer = m_buffers[s];
+        buffer += s->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        const QString path = QString::fromUtf8(first.value(1));
+        m_buffers.remove(s);
+        const QByteArray body = m_files.value(path);
+        QByteArray answer = body.isEmpty() ? QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n")
+                                           : QByteArray("HTTP/1.1 200 OK\r\nContent-Type: font/ttf\r\nContent-Length: ")
+                + QByteArray::number(body.size()) + "\r\n";
+        answer += "Connection: close\r\n\r\n" + body;
+        int index;
+        {
+            QMutexLocker lock(&m_mutex);
+            index = int(m_log.size());
+            m_log.append({ path, m_clock.nsecsElapsed() });
+        }
+        QTimer::singleShot(m_rttMs, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(s), answer, index] {
+            if (socket)
+                m_transfers.append({ socket, answer, 0, index });
+        });
+    }
+
+    void pace()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_allowance += m_rate * double(now - m_lastPaceNs) / 1e9;
+        m_lastPaceNs = now;
+        if (m_transfers.isEmpty()) {
+            m_allowance = 0; // an idle link saves nothing up
+            return;
+        }
+        // Equal shares, what one cannot take going to the others.
+        while (m_allowance >= 1 && !m_transfers.isEmpty()) {
+            const qint64 share = std::max<qint64>(1, qint64(m_allowance / double(m_transfers.size())));
+            m_transfers.removeIf([](const Transfer &t) { return !t.socket; });
+            for (Transfer &t : m_transfers) {
+                const qint64 n = std::min<qint64>({ share, t.data.size() - t.offset, qint64(m_allowance) });
+                if (n <= 0)
+                    continue;
+                t.socket->write(t.data.constData() + t.offset, n);
+                QMutexLocker lock(&m_mutex);
+                Sent &sent = m_log[t.logIndex];
+                if (sent.firstByteNs < 0)
+                    sent.firstByteNs = now;
+                sent.bytes += n;
+                t.offset += n;
+                m_allowance -= double(n);
+            }
+            for (qsizetype i = m_transfers.size() - 1; i >= 0; --i) {
+                Transfer &t = m_transfers[i];
+                if (t.offset < t.data.size())
+                    continue;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_log[t.logIndex].doneNs = now;
+                }
+                t.socket->disconnectFromHost();
+                m_transfers.removeAt(i);
+            }
+        }
+    }
+
+    double m_rate;
+    int m_rttMs;
+    QHash<QString, QByteArray> m_files;
+    QElapsedTimer m_clock;
+    QTcpServer *m_server = nullptr;
+    QTimer *m_pacer = nullptr;
+    quint16 m_port = 0;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<Transfer> m_transfers;
+    double m_allowance = 0;
+    qint64 m_lastPaceNs = 0;
+    mutable QMutex m_mutex;
+    QList<Sent> m_log;
+};
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer wake;
+    wake.start(2);
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// The catalogue's family -> path of the file its card asks for.
+QHash<QString, QString> regularPaths(QHash<QString, QByteArray> *served, const ServedFonts &data)
+{
+    QFile f(QStringLiteral(":/assets/fontfiles.json"));
+    f.open(QIODevice::ReadOnly);
+    const QJsonObject families = QJsonDocument::fromJson(f.readAll()).object().value("families").toObject();
+    QHash<QString, QString> regular;
+    int i = 0;
+    for (auto it = families.begin(); it != families.end(); ++it) {
+        const QJsonObject variants = it.value().toObject();
+        for (auto v = variants.begin(); v != variants.end(); ++v)
+            served->insert(v.value().toString(), data.forPath(v.value().toString(), i++));
+        const QString v = variants.contains(QStringLiteral("regular")) ? QStringLiteral("regular")
+                                                                       : variants.keys().value(0);
+        regular.insert(it.key(), variants.value(v).toString());
+    }
+    return regular;
+}
+
+struct Card
+{
+    QString family;
+    QQuickItem *sample;
+};
+
+// The cards wholly or partly inside the list's viewport.
+QList<Card> firstScreen(QQuickItem *list)
+{
+    QList<Card> cards;
+    const qreal top = list->property("contentY").toReal();
+    const qreal bottom = top + list->height();
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (QByteArray(item->metaObject()->className()).startsWith("FontCell")) {
+            const QPointF at = item->mapToItem(content, QPointF(0, 0));
+            if (item->isVisible() && at.y() < bottom && at.y() + item->height() > top) {
+                if (auto *sample = item->findChild<QQuickItem *>(QStringLiteral("sampleText")))
+                    cards.append({ sample->property("fontFamily").toString(), sample });
+            }
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(content);
+    return cards;
+}
+
+int runOnce(double mbit, int rttMs)
+{
+    FreshStore store(QStringLiteral("config"));
+    FreshStore::isolateUserFolders(store.home());
+    ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    NetworkImages::instance().setCacheDirectory(store.home() + QStringLiteral("/images"));
+    NetworkImages::instance().manager()->setProxyFactory(new LoopbackOnlyProxyFactory);
+
+    const ServedFonts data;
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "no font files to serve (tests/data/fonts/distinct)\n");
+        return 1;
+    }
+    QHash<QString, QByteArray> served;
+    const QHash<QString, QString> regular = regularPaths(&served, data);
+    const double bytesPerSecond = mbit * 1e6 / 8;
+
+    QElapsedTimer clock;
+    clock.start();
+    QThread serverThread;
+    auto *server = new ThrottledServer(bytesPerSecond, rttMs, served, clock);
+    server->moveToThread(&serverThread);
+    serverThread.start();
+    QMetaObject::invokeMethod(server, [server] { server->begin(); }, Qt::BlockingQueuedConnection);
+
+    QTemporaryDir cache;
+    WebFontLoader &loader = WebFontLoader::instance();
+    loader.setCacheDir(cache.path());
+    loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port())));
+    loader.registerShippedFonts();
+    loader.setPinnedFamily(BaseFont::instance().fontName());
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    const qint64 startNs = clock.nsecsElapsed();
+    int rc = 0;
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                      : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (!window)
+            return 1;
+        window->resize(420, 800);
+        window->show();
+        QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("fontList"));
+        qint64 swapNs = 0;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapNs = clock.nsecsElapsed(); },
+            Qt::DirectConnection);
+        QList<qint64> batchesNs;
+        QObject::connect(&loader, &WebFontLoader::fontsChanged, window, [&] { batchesNs.append(clock.nsecsElapsed()); });
+        QList<qint64> swapsNs;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapsNs.append(clock.nsecsElapsed()); },
+            Qt::DirectConnection);
+        QList<Card> cards;
+        QSet<QString> everShown;
+        const bool drawn = list
+            && waitUntil(
+                [&] {
+                    if (!Catalogue::instance().isLoaded() || list->property("count").toInt() == 0)
+                        return false;
+                    cards = firstScreen(list);
+                    // Cards change height as their fonts arrive: a card on screen at first
+                    // may end below the fold, and its file was rightly asked for early.
+                    for (const Card &c : std::as_const(cards))
+                        everShown.insert(regular.value(c.family));
+                    return !cards.isEmpty()
+                        && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
+                               return c.sample->property("fontStatus").toString() != QLatin1String("loading");
+                           });
+                },
+                120000);
+        if (!drawn) {
+            std::fprintf(stderr, "the first screen was not drawn in time\n");
+            rc = 1;
+        }
+        // The frame that shows them.
+        const qint64 settledNs = clock.nsecsElapsed();
+        window->update();
+        waitUntil([&] { return swapNs >= settledNs; }, 5000);
+        const double ms = (swapNs - startNs) / 1e6;
+
+        QSet<QString> firstFiles;
+        int notDrawn = 0;
+        for (const Card &c : std::as_const(cards)) {
+            firstFiles.insert(regular.value(c.family));
+            if (c.sample->property("fontStatus").toString() != QLatin1String("drawn")) {
+                ++notDrawn;
+                std::printf("# not drawn: %s (%s)\n", qPrintable(c.family),
+                    qPrintable(c.sample->property("statusReason").toString()));
+            }
+        }
+        qint64 firstBytes = 0;
+        for (const QString &p : std::as_const(firstFiles))
+            firstBytes += served.value(p).size();
+        const QList<ThrottledServer::Sent> log = server->log();
+        qint64 sentBytes = 0;
+        qint64 lastFirstRequestNs = 0;
+        for (const ThrottledServer::Sent &s : log) {
+            if (s.firstByteNs >= 0 && s.firstByteNs <= swapNs)
+                sentBytes += s.bytes;
+            if (firstFiles.contains(s.path))
+                lastFirstRequestNs = std::max(lastFirstRequestNs, s.requestedNs);
+        }
+        int behind = 0;
+        qint64 firstRequestNs = -1;
+        qint64 lastFirstDoneNs = 0;
+        for (const ThrottledServer::Sent &s : log) {
+            behind += !everShown.contains(s.path) && s.requestedNs < lastFirstRequestNs;
+            if (firstRequestNs < 0 || s.requestedNs < firstRequestNs)
+                firstRequestNs = s.requestedNs;
+            if (firstFiles.contains(s.path))
+                lastFirstDoneNs = std::max(lastFirstDoneNs, s.doneNs);
+        }
+        QStringList b;
+        for (qint64 t : batchesNs)
+            b.append(QString::number((t - startNs) / 1000000));
+        std::printf("# registration batches at %s ms\n", qPrintable(b.join(' ')));
+        b.clear();
+        for (qint64 t : swapsNs)
+            b.append(QString::number((t - startNs) / 1000000));
+        if (qEnvironmentVariableIsSet("BENCH_FIRST_SCREEN_TRACE"))
+            std::printf("# frames at %s ms\n", qPrintable(b.join(' ')));
+        b.clear();
+        for (const ThrottledServer::Sent &s : log)
+            b.append(QStringLiteral("%1%2-%3").arg(firstFiles.contains(s.path) ? "" : "(below)").arg((s.requestedNs - startNs) / 1000000).arg((s.doneNs - startNs) / 1000000));
+        if (qEnvironmentVariableIsSet("BENCH_FIRST_SCREEN_TRACE"))
+            std::printf("# files (requested-done) %s ms\n", qPrintable(b.join(' ')));
+        std::printf("# first request at %.0f ms, last first-screen file in at %.0f ms, drawn at %.0f ms\n",
+            (firstRequestNs - startNs) / 1e6, (lastFirstDoneNs - startNs) / 1e6, (swapNs - startNs) / 1e6);
+        const int waves = int(std::ceil(firstFiles.size() / 6.0));
+        const double limitMs = firstBytes / bytesPerSecond * 1000 + waves * rttMs;
+        const double ratio = ms / std::max(limitMs, 1e-6);
+        const QString suffix = QStringLiteral("_%1mbit_%2ms").arg(mbit).arg(rttMs);
+        const auto name = [&suffix](const char *figure) { return (QLatin1String(figure) + suffix).toLatin1(); };
+        std::printf("# %g Mbit/s, %d ms: %lld cards on the first screen (%d not drawn), %lld files, %lld bytes; "
+                    "%lld requests in all by then\n",
+            mbit, rttMs, qlonglong(cards.size()), notDrawn, qlonglong(firstFiles.size()), qlonglong(firstBytes),
+            qlonglong(std::count_if(log.cbegin(), log.cend(),
+                [&](const ThrottledServer::Sent &s) { return s.requestedNs <= swapNs; })));
+        reportFigure(name("first_screen_ms").constData(), ms, "-", "INFO");
+        reportFigure(name("first_screen_limit_ms").constData(), limitMs, "-", "INFO");
+        reportFigure(name("first_screen_ratio").constData(), ratio, "<=1.3", ratio <= 1.3 ? "PASS" : "FAIL");
+        // The same from the first font request on: what the loader and the window add to
+        // the link, without the program's start-up.
+        const double fromRequestMs = (swapNs - firstRequestNs) / 1e6;
+        reportFigure(name("first_screen_from_request_ratio").constData(), fromRequestMs / std::max(limitMs, 1e-6),
+            "-", "INFO");
+        reportFigure(name("first_screen_bytes").constData(), double(sentBytes), "-", "INFO");
+        reportFigure(name("first_screen_waits_behind_fold").constData(), behind, "0", behind == 0 ? "PASS" : "FAIL");
+        if (notDrawn)
+            rc = 1;
+    }
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return rc;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ProcessTuning::keepLargeBlocksMapped(); // as the program does
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "default.debug=false;glyphwick.*.debug=false");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3)
+        return runOnce(args.at(1).toDouble(), args.at(2).toInt());
+    // Each setting in a process of its own: a cold loader, font database and cache.
+    int rc = 0;
+    for (const QStringList &setting : { QStringList { "20", "40" }, QStringList { "5", "150" } }) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), setting);
+        child.waitForFinished(-1);
+        rc |= child.exitCode();
+    }
+    return rc;
+}
+
+#else
+#include <cstdio>
+int main()
+{
+    std::fprintf(stderr, "bench_first_screen needs the test support library (the local HTTP server)\n");
+    return 1;
+}
+#endif

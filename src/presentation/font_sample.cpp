@@ -1,0 +1,148 @@
+#include "presentation/font_sample.h"
+
+#include "model/script_samples.h"
+
+#include <QRawFont>
+
+#include <algorithm>
+
+namespace {
+// Most of the text's letters (of its visible characters when it has no letters) have glyphs.
+bool mostlyDrawn(const QString &text, const FontSample::Covers &covers)
+{
+    const QList<uint> ucs4 = text.toUcs4();
+    const bool hasLetters = std::any_of(ucs4.cbegin(), ucs4.cend(), [](uint c) { return QChar::isLetter(c); });
+    int counted = 0;
+    int drawn = 0;
+    for (const uint c : ucs4) {
+        if (hasLetters ? !QChar::isLetter(c) : (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format))
+            continue;
+        ++counted;
+        if (covers(c))
+            ++drawn;
+    }
+    return 2 * drawn >= counted;
+}
+
+FontSample::Choice sampleOf(const ScriptSample &s)
+{
+    return { s.text, s.name, false };
+}
+} // namespace
+
+FontSample::FontSample(QObject *parent)
+    : QObject(parent)
+{
+    connect(this, &FontSample::inputChanged, this, &FontSample::update);
+}
+
+FontSample::Choice FontSample::choose(const QString &exampleText, const QStringList &coverage,
+    const QString &scriptFilter, bool scriptSamples, const Covers &covers)
+{
+    if (scriptSamples && !scriptFilter.isEmpty()) {
+        const ScriptSample *s = scriptSample(scriptFilter.toLower());
+        if (s && (!covers || mostlyDrawn(s->text, covers)))
+            return sampleOf(*s);
+    }
+    if (covers) {
+        if (mostlyDrawn(exampleText, covers))
+            return { exampleText };
+        if (scriptSamples) {
+            for (const QString &script : coverage) {
+                const ScriptSample *s = scriptSample(script);
+                if (s && mostlyDrawn(s->text, covers))
+                    return sampleOf(*s);
+            }
+        }
+        return { exampleText, {}, true };
+    }
+    // Before the file is there, the catalogue's word: the user's text when the family covers
+    // its script (or says nothing of its scripts), else the first script it has a sample for.
+    if (!scriptSamples || coverage.isEmpty())
+        return { exampleText };
+    const QStringList textCoverage = coverageOfText(exampleText);
+    const bool covered = textCoverage.isEmpty()
+        || std::any_of(textCoverage.cbegin(), textCoverage.cend(),
+            [&coverage](const QString &script) { return coverage.contains(script); });
+    if (!covered) {
+        for (const QString &script : coverage) {
+            if (const ScriptSample *s = scriptSample(script))
+                return sampleOf(*s);
+        }
+    }
+    return { exampleText };
+}
+
+void FontSample::setExampleText(const QString &t)
+{
+    if (m_exampleText == t)
+        return;
+    m_exampleText = t;
+    Q_EMIT inputChanged();
+}
+
+void FontSample::setCoverage(const QStringList &c)
+{
+    if (m_coverage == c)
+        return;
+    m_coverage = c;
+    Q_EMIT inputChanged();
+}
+
+void FontSample::setScriptFilter(const QString &s)
+{
+    if (m_scriptFilter == s)
+        return;
+    m_scriptFilter = s;
+    Q_EMIT inputChanged();
+}
+
+void FontSample::setScriptSamples(bool on)
+{
+    if (m_scriptSamples == on)
+        return;
+    m_scriptSamples = on;
+    Q_EMIT inputChanged();
+}
+
+void FontSample::setFont(const QFont &f)
+{
+    if (m_font == f)
+        return;
+    m_font = f;
+    Q_EMIT inputChanged();
+}
+
+void FontSample::setFontReady(bool ready)
+{
+    if (m_fontReady == ready)
+        return;
+    m_fontReady = ready;
+    Q_EMIT inputChanged();
+}
+
+QFont FontSample::drawFont() const
+{
+    if (!m_choice.noGlyphs)
+        return m_font;
+    // The fallback face at the same size: the text stays readable instead of boxes.
+    QFont fallback;
+    if (m_font.pixelSize() > 0)
+        fallback.setPixelSize(m_font.pixelSize());
+    else
+        fallback.setPointSizeF(m_font.pointSizeF());
+    return fallback;
+}
+
+void FontSample::update()
+{
+    Covers covers;
+    if (m_fontReady) {
+        // The family's own face alone: QFontMetrics would count the fallbacks' glyphs too.
+        const QRawFont face = QRawFont::fromFont(m_font);
+        covers = [face](char32_t c) { return face.supportsCharacter(c); };
+    }
+    // Told even when the choice stands: the font it is drawn in may have changed.
+    m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples, covers);
+    Q_EMIT changed();
+}

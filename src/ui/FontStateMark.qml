@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Templates as T
+
+import Glyphwick
+
+// What a preview says about itself, for the header line of its card or row: the script its
+// sample is in when that is not the user's text, a quiet mark while its font is on the way,
+// and, when the font is not to be had, why, with a button that fetches it again.
+Row {
+    id: root
+
+    // The FontLabel (or labels: the first one that is not drawn speaks) this mark is about.
+    property var labels: []
+    property color textColor: ThemeSwitch.theme.bodyMediumColor
+
+    readonly property var shown: {
+        for (const l of labels) {
+            if (l && l.fontStatus === "unavailable")
+                return l
+        }
+        for (const l of labels) {
+            if (l && l.fontStatus === "loading")
+                return l
+        }
+        return labels.length > 0 ? labels[0] : null
+    }
+    readonly property string status: shown ? shown.fontStatus : "drawn"
+    readonly property string reason: shown ? shown.statusReason : ""
+    readonly property bool retryable: status === "unavailable"
+                                      && ["offline", "download-failed", "invalid-file"].indexOf(reason) >= 0
+
+    function reasonText(r) {
+        switch (r) {
+        case "offline": return qsTr("offline")
+        case "download-failed": return qsTr("download failed")
+        case "invalid-file": return qsTr("not a valid font file")
+        case "no-glyphs": return qsTr("no glyphs for this text")
+        default: return qsTr("not available")
+        }
+    }
+    function retry() {
+        for (const l of labels) {
+            if (l)
+                l.retryFont()
+        }
+    }
+
+    spacing: 6
+
+    T.Label {
+        objectName: "scriptLabel"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        text: root.labels.length > 0 && root.labels[0] ? root.labels[0].scriptName : ""
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.6
+    }
+    T.Label {
+        objectName: "fontLoading"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.status === "loading"
+        text: qsTr("loading")
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        font.italic: true
+        color: root.textColor
+        opacity: 0.4
+    }
+    T.Label {
+        objectName: "fontStatusLabel"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.status === "unavailable"
+        text: root.reasonText(root.reason)
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.8
+    }
+    IconButton {
+        objectName: "retryButton"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.retryable
+        implicitWidth: 28
+        implicitHeight: 28
+        padding: 0
+        topInset: 0
+        bottomInset: 0
+        focusPolicy: Qt.TabFocus
+        glyph: "\ue5d5" // refresh
+        glyphSize: 16
+        glyphColor: root.textColor
+        toolTipText: qsTr("Try to fetch the font again")
+        Accessible.name: toolTipText
+        onClicked: root.retry()
+    }
+}

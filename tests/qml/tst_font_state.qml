@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+import Glyphwick
+
+// Cards say whether their family's font is there, from what the loopback server does with
+// each file: drawn, not found, not a font, refused, no glyphs for the text, and back again.
+TestCase {
+    id: testCase
+    name: "FontState"
+    when: windowShown
+
+    property var window: null
+    property var page: null
+    readonly property string arabicSample: "مرحبا بالعالم"
+
+    Component { id: windowComponent; BrowserTestWindow {} }
+    Component { id: mainPageComponent; MainPage {} }
+
+    function init() {
+        FontProperties.exampleText = "The quick brown fox"
+        FontProperties.fontSize = 20
+    }
+    function cleanup() {
+        window = null
+        page = null
+        fontStates.finish()
+        for (const m of ["statedrawn", "statemissing", "statebroken", "statedigits"])
+            Favorites.remove(m)
+    }
+
+    function openPage(fonts, properties) {
+        window = createTemporaryObject(windowComponent, testCase)
+        const props = Object.assign({ title: "States", sourceFonts: fonts }, properties || {})
+        page = window.stack.push(mainPageComponent, props, StackView.Immediate)
+        tryVerify(() => page.fonts.count > 0, 5000)
+    }
+    function card(family) {
+        const l = findChild(page, "fontList")
+        for (let i = 0; i < l.count; ++i) {
+            const item = l.itemAtIndex(i)
+            const c = item ? item.cellAt(0) : null
+            if (c && c.fontInfo && c.fontInfo.name === family)
+                return c
+        }
+        return null
+    }
+    function settled(family, status) {
+        let c = null
+        tryVerify(() => (c = card(family)) !== null, 5000, family + " has no card")
+        const sample = findChild(c, "sampleText")
+        tryVerify(() => sample.fontStatus === status, 10000,
+                  family + ": " + sample.fontStatus + " " + sample.statusReason)
+        return c
+    }
+    function markOf(c) { return findChild(c, "fontStateMark") }
+
+    function test_states_data() {
+        return [
+            { tag: "served", family: "State Drawn", status: "drawn", label: "", retry: false },
+            { tag: "404", family: "State Missing", status: "unavailable", label: "download failed", retry: true },
+            { tag: "invalid bytes", family: "State Broken", status: "unavailable", label: "not a valid font file", retry: true },
+            { tag: "no glyphs", family: "State Digits", status: "unavailable", label: "no glyphs for this text", retry: false },
+        ]
+    }
+    function test_states(data) {
+        openPage(fontStates.start())
+        const c = settled(data.family, data.status)
+        const sample = findChild(c, "sampleText")
+        const label = findChild(c, "fontStatusLabel")
+        const retry = findChild(c, "retryButton")
+        compare(label.visible, data.label !== "")
+        if (data.label !== "")
+            compare(label.text, data.label)
+        compare(retry.visible, data.retry)
+        compare(sample.opacity < 1, data.status === "unavailable")
+        compare(findChild(c, "fontLoading").visible, false)
+        if (data.family === "State Digits") // drawn in the fallback face, not as boxes
+            verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
+        // The family can still be kept and copied.
+        mouseClick(findChild(c, "favoriteButton"))
+        verify(Favorites.entries.indexOf(c.fontInfo.method) >= 0)
+    }
+
+    // Not found at first; once the server has the file, the card's retry draws it.
+    function test_retryAfterServerFixed() {
+        openPage(fontStates.start())
+        const c = settled("State Missing", "unavailable")
+        fontStates.serveFont("State Missing")
+        mouseClick(findChild(c, "retryButton"))
+        settled("State Missing", "drawn")
+        compare(findChild(c, "fontStatusLabel").visible, false)
+    }
+
+    // Refused connections read as offline; when the host answers again (here for the one card
+    // retried), the other offline cards are fetched again by themselves.
+    function test_offlineThenBack() {
+        const fonts = fontStates.start()
+        fontStates.stopServer()
+        openPage(fonts)
+        const drawn = settled("State Drawn", "unavailable")
+        const other = settled("State Other", "unavailable")
+        compare(findChild(drawn, "fontStatusLabel").text, "offline")
+        compare(findChild(other, "fontStatusLabel").text, "offline")
+        const before = fontStates.requestCount("State Other")
+        fontStates.restartServer()
+        mouseClick(findChild(drawn, "retryButton"))
+        settled("State Drawn", "drawn")
+        settled("State Other", "drawn")
+        verify(fontStates.requestCount("State Other") > before)
+    }
+
+    // A family made for Arabic, whose font has no Latin, shows the Arabic sample with the
+    // script's name; a Latin family keeps the user's text.
+    function test_ownScript() {
+        openPage(fontStates.start())
+        const arabic = settled("State Arabic", "drawn")
+        compare(findChild(arabic, "sampleText").text, arabicSample)
+        compare(findChild(arabic, "scriptLabel").text, "Arabic")
+        verify(findChild(arabic, "scriptLabel").visible)
+        const latin = settled("State Drawn", "drawn")
+        compare(findChild(latin, "sampleText").text, FontProperties.exampleText)
+        compare(findChild(latin, "scriptLabel").visible, false)
+    }
+
+    // A page filtered by script shows that script's sample on every card, loaded or not.
+    function test_scriptFilterPage() {
+        openPage(fontStates.start(), { coverageFilter: "arabic", title: "Arabic" })
+        compare(page.fonts.count > 0, true)
+        const l = findChild(page, "fontList")
+        tryVerify(() => l.count === 2, 5000)
+        for (const family of ["State Arabic", "State Missing"]) {
+            let c = null
+            tryVerify(() => (c = card(family)) !== null, 5000)
+            compare(findChild(c, "sampleText").text, arabicSample, family)
+        }
+        settled("State Arabic", "drawn")
+        compare(findChild(card("State Arabic"), "sampleText").text, arabicSample)
+    }
+}
