@@ -1,5 +1,5 @@
-// The first screen in real fonts over a real-world link: the program's own Main.qml window on
-// the offscreen platform, a cold font cache, and every font file served from 127.0.0.1 by a
+// The first screen in real fonts over a real-world link: the program's own start-up and window
+// on the offscreen platform, a cold font cache, and every font file served from 127.0.0.1 by a
 // server that holds each answer back one round trip and shares a fixed bandwidth among the
 // files it is sending, as a user's access link does. Figures per link setting:
 //   first_screen_ms         start -> every card of the first screen drawn in its own font
@@ -15,10 +15,11 @@
 // distinct test fixtures).
 #if __has_include("test_http_server.h")
 
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "bench_results.h"
 #include "fresh_store.h"
 #include "loopback_proxy.h"
-#include "model/base_font.h"
 #include "model/catalogue.h"
 #include "platform/network_images.h"
 #include "platform/web_font_loader.h"
@@ -283,24 +284,28 @@ int runOnce(double mbit, int rttMs)
 
     QTemporaryDir cache;
     WebFontLoader &loader = WebFontLoader::instance();
-    loader.setCacheDir(cache.path());
-    loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port())));
-    loader.registerShippedFonts();
-    loader.setPinnedFamily(BaseFont::instance().fontName());
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The program's own start-up, with its reads ahead and its overlaps, as main() runs it.
+    Options options;
+    options.cacheDir = cache.path();
+    options.configDir = store.configDir();
+    options.fontBase = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
+    options.serviceBase = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.size = QSize(420, 800);
+    options.sizeGiven = true;
 
     const qint64 startNs = clock.nsecsElapsed();
     int rc = 0;
     {
+        Startup::applyOptions(options);
+        QQuickStyle::setStyle(QStringLiteral("Material"));
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
-        auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                      : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        Startup::prepare(engine, options);
+        if (!Startup::loadWindow(engine, options))
+            return 1;
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         if (!window)
             return 1;
-        window->resize(420, 800);
-        window->show();
         QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("fontList"));
         qint64 swapNs = 0;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapNs = clock.nsecsElapsed(); },

@@ -35,6 +35,18 @@
 
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
+// The loader as the other tests find it: the shipped manifest, no cache, a closed loopback
+// port for a font host and the default budget.
+static void restoreLoader()
+{
+    WebFontLoader &loader = WebFontLoader::instance();
+    loader.reset();
+    loader.setManifestPath(QStringLiteral(":/assets/fontfiles.json"));
+    loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    loader.setCacheDir({});
+    loader.setMemoryBudget(256 * 1024 * 1024);
+}
+
 // Small catalogues from tests/data for pages that take their list as `sourceFonts`, so
 // that the browser tests do not depend on the shipped catalogue.
 class BrowserFixture : public QObject
@@ -119,15 +131,7 @@ public:
         loader.setMemoryBudget(loader.registeredBytes() + qint64(budgetKiB * 1024));
         return m_model;
     }
-    Q_INVOKABLE void finish()
-    {
-        WebFontLoader &loader = WebFontLoader::instance();
-        loader.reset();
-        loader.setManifestPath(QStringLiteral(":/assets/fontfiles.json"));
-        loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
-        loader.setCacheDir({});
-        loader.setMemoryBudget(256 * 1024 * 1024);
-    }
+    Q_INVOKABLE void finish() { restoreLoader(); }
     // Empty when `font` is drawn from the file served for `family`; else what is wrong.
     Q_INVOKABLE QString wrongFace(const QFont &font, const QString &family) const
     {
@@ -271,14 +275,7 @@ public:
         m_server->setRoute(pathOf(family), TestHttpServer::Response::ok(fixtureBytes("GlyphtestThree-Regular.ttf"), "font/ttf"));
     }
     Q_INVOKABLE int requestCount(const QString &family) const { return m_server->requestCount(pathOf(family)); }
-    Q_INVOKABLE void finish()
-    {
-        WebFontLoader &loader = WebFontLoader::instance();
-        loader.reset();
-        loader.setManifestPath(QStringLiteral(":/assets/fontfiles.json"));
-        loader.setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
-        loader.setCacheDir({});
-    }
+    Q_INVOKABLE void finish() { restoreLoader(); }
 };
 
 // The application root's stage: an empty store, the stored theme choice, and a fresh theme
