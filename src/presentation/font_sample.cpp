@@ -2,6 +2,7 @@
 
 #include "model/script_samples.h"
 
+#include <QHash>
 #include <QRawFont>
 
 #include <algorithm>
@@ -109,8 +110,16 @@ void FontSample::setFont(const QFont &f)
 {
     if (m_font == f)
         return;
+    // Another size or spacing of the same face covers the same characters: the choice stands,
+    // and a slider step does not read every card's character map again.
+    const bool sameFace = m_font.family() == f.family() && m_font.weight() == f.weight()
+        && m_font.style() == f.style() && m_font.styleName() == f.styleName();
     m_font = f;
-    Q_EMIT inputChanged();
+    Q_EMIT fontChanged();
+    if (sameFace)
+        Q_EMIT changed();
+    else
+        update();
 }
 
 void FontSample::setFontReady(bool ready)
@@ -136,13 +145,29 @@ QFont FontSample::drawFont() const
 
 void FontSample::update()
 {
-    Covers covers;
-    if (m_fontReady) {
-        // The family's own face alone: QFontMetrics would count the fallbacks' glyphs too.
-        const QRawFont face = QRawFont::fromFont(m_font);
-        covers = [face](char32_t c) { return face.supportsCharacter(c); };
+    if (!m_fontReady) {
+        m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples, {});
+    } else {
+        // A recycled card sets its inputs one by one, and every card of a face asks again:
+        // the loaded faces' answers are kept. A face's name is its file's for the whole run,
+        // so an answer never goes stale.
+        static QHash<QString, Choice> answers;
+        const QString key = QStringList { m_font.family(), QString::number(m_font.weight()),
+            QString::number(int(m_font.style())), m_font.styleName(), m_exampleText, m_coverage.join(','),
+            m_scriptFilter, m_scriptSamples ? QStringLiteral("1") : QStringLiteral("0") }
+                                .join(QChar(0x1F));
+        if (const auto it = answers.constFind(key); it != answers.cend()) {
+            m_choice = *it;
+        } else {
+            // The family's own face alone: QFontMetrics would count the fallbacks' glyphs too.
+            const QRawFont face = QRawFont::fromFont(m_font);
+            m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples,
+                [&face](char32_t c) { return face.supportsCharacter(c); });
+            if (answers.size() > 8192) // a long session of edited texts
+                answers.clear();
+            answers.insert(key, m_choice);
+        }
     }
     // Told even when the choice stands: the font it is drawn in may have changed.
-    m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples, covers);
     Q_EMIT changed();
 }

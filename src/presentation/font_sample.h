@@ -22,7 +22,7 @@ class FontSample : public QObject
     Q_PROPERTY(QString scriptFilter READ scriptFilter WRITE setScriptFilter NOTIFY inputChanged)
     // Off: the user's text only (titles, pairings), still checked against the font.
     Q_PROPERTY(bool scriptSamples READ scriptSamples WRITE setScriptSamples NOTIFY inputChanged)
-    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(bool fontReady READ fontReady WRITE setFontReady NOTIFY inputChanged)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString scriptName READ scriptName NOTIFY changed) // empty for the user's text
@@ -64,6 +64,7 @@ public:
 Q_SIGNALS:
     void inputChanged();
     void changed();
+    void fontChanged();
 
 private:
     void update();

@@ -46,6 +46,11 @@ TestCase {
         }
         return null
     }
+    // A part of a card's state mark that is made and shown (the parts are made only to show).
+    function shown(card, name) {
+        const item = findChild(card, name)
+        return item !== null && item.visible
+    }
     function settled(family, status) {
         let c = null
         tryVerify(() => (c = card(family)) !== null, 5000, family + " has no card")
@@ -68,14 +73,12 @@ TestCase {
         openPage(fontStates.start())
         const c = settled(data.family, data.status)
         const sample = findChild(c, "sampleText")
-        const label = findChild(c, "fontStatusLabel")
-        const retry = findChild(c, "retryButton")
-        compare(label.visible, data.label !== "")
+        compare(shown(c, "fontStatusLabel"), data.label !== "")
         if (data.label !== "")
-            compare(label.text, data.label)
-        compare(retry.visible, data.retry)
+            compare(findChild(c, "fontStatusLabel").text, data.label)
+        compare(shown(c, "retryButton"), data.retry)
         compare(sample.opacity < 1, data.status === "unavailable")
-        compare(findChild(c, "fontLoading").visible, false)
+        verify(!shown(c, "fontLoading"))
         if (data.family === "State Digits") // drawn in the fallback face, not as boxes
             verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
         // The family can still be kept and copied.
@@ -90,7 +93,7 @@ TestCase {
         fontStates.serveFont("State Missing")
         mouseClick(findChild(c, "retryButton"))
         settled("State Missing", "drawn")
-        compare(findChild(c, "fontStatusLabel").visible, false)
+        verify(!shown(c, "fontStatusLabel"))
     }
 
     // Refused connections read as offline; when the host answers again (here for the one card
@@ -118,10 +121,10 @@ TestCase {
         const arabic = settled("State Arabic", "drawn")
         compare(findChild(arabic, "sampleText").text, arabicSample)
         compare(findChild(arabic, "scriptLabel").text, "Arabic")
-        verify(findChild(arabic, "scriptLabel").visible)
+        verify(shown(arabic, "scriptLabel"))
         const latin = settled("State Drawn", "drawn")
         compare(findChild(latin, "sampleText").text, FontProperties.exampleText)
-        compare(findChild(latin, "scriptLabel").visible, false)
+        verify(!shown(latin, "scriptLabel"))
     }
 
     // A page filtered by script shows that script's sample on every card, loaded or not.
