@@ -26,7 +26,6 @@ Row {
     }
     readonly property string status: shown ? shown.fontStatus : "drawn"
     readonly property string reason: shown ? shown.statusReason : ""
-    readonly property string scriptName: labels.length > 0 && labels[0] ? labels[0].scriptName : ""
     readonly property bool retryable: status === "unavailable"
                                       && ["offline", "download-failed", "invalid-file"].indexOf(reason) >= 0
 
@@ -48,23 +47,16 @@ Row {
 
     spacing: 6
 
-    // The rarer parts made only while they show: every card carries the mark, and most cards
-    // show nothing of it once their font is drawn.
-    Loader {
+    T.Label {
+        objectName: "scriptLabel"
         anchors.verticalCenter: parent.verticalCenter
-        active: root.scriptName.length > 0
-        visible: active
-        sourceComponent: T.Label {
-            objectName: "scriptLabel"
-            text: root.scriptName
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: root.textColor
-            opacity: 0.6
-        }
+        visible: text.length > 0
+        text: root.labels.length > 0 && root.labels[0] ? root.labels[0].scriptName : ""
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.6
     }
-    // Shown and hidden as each file comes: a label made and dropped for every card that
-    // scrolls in would cost more than it saves.
     T.Label {
         objectName: "fontLoading"
         anchors.verticalCenter: parent.verticalCenter
@@ -76,37 +68,31 @@ Row {
         color: root.textColor
         opacity: 0.4
     }
-    Loader {
+    T.Label {
+        objectName: "fontStatusLabel"
         anchors.verticalCenter: parent.verticalCenter
-        active: root.status === "unavailable"
-        visible: active
-        sourceComponent: T.Label {
-            objectName: "fontStatusLabel"
-            text: root.reasonText(root.reason)
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: root.textColor
-            opacity: 0.8
-        }
+        visible: root.status === "unavailable"
+        text: root.reasonText(root.reason)
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.8
     }
-    Loader {
+    IconButton {
+        objectName: "retryButton"
         anchors.verticalCenter: parent.verticalCenter
-        active: root.retryable
-        visible: active
-        sourceComponent: IconButton {
-            objectName: "retryButton"
-            implicitWidth: 28
-            implicitHeight: 28
-            padding: 0
-            topInset: 0
-            bottomInset: 0
-            focusPolicy: Qt.TabFocus
-            glyph: "\ue5d5" // refresh
-            glyphSize: 16
-            glyphColor: root.textColor
-            toolTipText: qsTr("Try to fetch the font again")
-            Accessible.name: toolTipText
-            onClicked: root.retry()
-        }
+        visible: root.retryable
+        implicitWidth: 28
+        implicitHeight: 28
+        padding: 0
+        topInset: 0
+        bottomInset: 0
+        focusPolicy: Qt.TabFocus
+        glyph: "\ue5d5" // refresh
+        glyphSize: 16
+        glyphColor: root.textColor
+        toolTipText: qsTr("Try to fetch the font again")
+        Accessible.name: toolTipText
+        onClicked: root.retry()
     }
 }

@@ -46,11 +46,6 @@ TestCase {
         }
         return null
     }
-    // A part of a card's state mark that is made and shown (the parts are made only to show).
-    function shown(card, name) {
-        const item = findChild(card, name)
-        return item !== null && item.visible
-    }
     function settled(family, status) {
         let c = null
         tryVerify(() => (c = card(family)) !== null, 5000, family + " has no card")
@@ -73,12 +68,14 @@ TestCase {
         openPage(fontStates.start())
         const c = settled(data.family, data.status)
         const sample = findChild(c, "sampleText")
-        compare(shown(c, "fontStatusLabel"), data.label !== "")
+        const label = findChild(c, "fontStatusLabel")
+        const retry = findChild(c, "retryButton")
+        compare(label.visible, data.label !== "")
         if (data.label !== "")
-            compare(findChild(c, "fontStatusLabel").text, data.label)
-        compare(shown(c, "retryButton"), data.retry)
+            compare(label.text, data.label)
+        compare(retry.visible, data.retry)
         compare(sample.opacity < 1, data.status === "unavailable")
-        verify(!shown(c, "fontLoading"))
+        compare(findChild(c, "fontLoading").visible, false)
         if (data.family === "State Digits") // drawn in the fallback face, not as boxes
             verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
         // The family can still be kept and copied.
@@ -93,7 +90,7 @@ TestCase {
         fontStates.serveFont("State Missing")
         mouseClick(findChild(c, "retryButton"))
         settled("State Missing", "drawn")
-        verify(!shown(c, "fontStatusLabel"))
+        compare(findChild(c, "fontStatusLabel").visible, false)
     }
 
     // Refused connections read as offline; when the host answers again (here for the one card
@@ -121,10 +118,10 @@ TestCase {
         const arabic = settled("State Arabic", "drawn")
         compare(findChild(arabic, "sampleText").text, arabicSample)
         compare(findChild(arabic, "scriptLabel").text, "Arabic")
-        verify(shown(arabic, "scriptLabel"))
+        verify(findChild(arabic, "scriptLabel").visible)
         const latin = settled("State Drawn", "drawn")
         compare(findChild(latin, "sampleText").text, FontProperties.exampleText)
-        verify(!shown(latin, "scriptLabel"))
+        compare(findChild(latin, "scriptLabel").visible, false)
     }
 
     // A page filtered by script shows that script's sample on every card, loaded or not.
