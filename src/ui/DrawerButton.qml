@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
+import Glyphwick
+
 // One navigation entry of the drawer: a flat, full-width button with a white icon and a
 // white label at size 20. `clicked` is its action.
 ItemDelegate {
@@ -12,6 +14,12 @@ ItemDelegate {
     property string iconGlyph
 
     Layout.fillWidth: true
+    // A list's delegate takes no focus by default; this one is a button of the drawer.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusFrame { shown: root.visualFocus }
 
     contentItem: RowLayout {
         spacing: 5

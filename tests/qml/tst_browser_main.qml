@@ -207,6 +207,20 @@ TestCase {
         tryVerify(() => chips.visible, 2000, "the drawer is open again")
     }
 
+    // The drawer's entries are stops of the Tab chain, and Enter opens their page.
+    function test_drawerByKeyboard() {
+        const home = openHome()
+        mouseClick(findChild(home.header, "drawerButton"))
+        const entry = drawerPart("settingsEntry")
+        for (let i = 0; i < 80 && window.activeFocusItem !== entry; ++i)
+            browserFixture.keyClick(window, Qt.Key_Tab)
+        verify(window.activeFocusItem === entry, "Tab reaches the settings entry")
+        verify(entry.visualFocus)
+        browserFixture.keyClick(window, Qt.Key_Return)
+        tryCompare(window.stack, "depth", 2, 2000)
+        compare(window.stack.currentItem.objectName, "settingsPage")
+    }
+
     function test_drawerChipsReadVocabulary() {
         const home = openHome()
         mouseClick(findChild(home.header, "drawerButton"))
