@@ -2,7 +2,7 @@
 
 #include "model/flutter_font_names.h"
 #include "model/font_rules.h"
-#include "model/pubspec_editor.h"
+#include "model/flutter_manifest_editor.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
 
@@ -316,7 +316,7 @@ void FlutterBundler::writeAll()
     if (QFileInfo(pubspecPath).isSymLink()) {
         // A save follows the link, possibly out of the project.
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: it is a symbolic link.");
-        m_report.manualLines = PubspecEditor::manualLines(m_folder);
+        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
         finish(BundleReport::PubspecByHand);
         return;
     }
@@ -325,19 +325,19 @@ void FlutterBundler::writeAll()
         finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be read (%1)").arg(pubspec.errorString()));
         return;
     }
-    const PubspecEditor::Result edit = PubspecEditor::addAssetFolder(pubspec.readAll(), m_folder);
+    const FlutterManifestEditor::Result edit = FlutterManifestEditor::addAssetFolder(pubspec.readAll(), m_folder);
     pubspec.close();
-    const QString entry = PubspecEditor::assetEntry(m_folder);
+    const QString entry = FlutterManifestEditor::assetEntry(m_folder);
     switch (edit.outcome) {
-    case PubspecEditor::AlreadyListed:
+    case FlutterManifestEditor::AlreadyListed:
         m_report.pubspecNote = QStringLiteral("pubspec.yaml already lists %1 under flutter: assets:.").arg(entry);
         break;
-    case PubspecEditor::Refused:
+    case FlutterManifestEditor::Refused:
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: %1.").arg(edit.reason);
-        m_report.manualLines = PubspecEditor::manualLines(m_folder);
+        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
         finish(BundleReport::PubspecByHand);
         return;
-    case PubspecEditor::Added: {
+    case FlutterManifestEditor::Added: {
         QSaveFile save(pubspecPath);
         if (!save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size() || !save.commit()) {
             finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be written (%1)").arg(save.errorString()));

@@ -1,5 +1,5 @@
 #include "model/flutter_font_names.h"
-#include "model/pubspec_editor.h"
+#include "model/flutter_manifest_editor.h"
 #include "presentation/flutter_bundler.h"
 
 #include <QFile>
@@ -85,38 +85,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("no flutter: section") << "no_flutter" << int(PubspecEditor::Added);
-        QTest::newRow("flutter: without assets:, comments") << "flutter_without_assets" << int(PubspecEditor::Added);
-        QTest::newRow("assets: list, four spaces") << "assets_list" << int(PubspecEditor::Added);
-        QTest::newRow("list at the key's indentation") << "assets_indentless" << int(PubspecEditor::Added);
-        QTest::newRow("empty assets:") << "assets_empty" << int(PubspecEditor::Added);
-        QTest::newRow("no final newline") << "flutter_last_no_final_newline" << int(PubspecEditor::Added);
-        QTest::newRow("CRLF") << "crlf" << int(PubspecEditor::Added);
-        QTest::newRow("CRLF, appended, no final newline") << "crlf_no_flutter_no_final_newline" << int(PubspecEditor::Added);
-        QTest::newRow("listed without slash") << "listed_plain" << int(PubspecEditor::AlreadyListed);
-        QTest::newRow("listed as ./google_fonts/") << "listed_dotted" << int(PubspecEditor::AlreadyListed);
-        QTest::newRow("flow list") << "flow_list" << int(PubspecEditor::Refused);
-        QTest::newRow("flow section") << "flow_section" << int(PubspecEditor::Refused);
-        QTest::newRow("tabs") << "tabs" << int(PubspecEditor::Refused);
-        QTest::newRow("alias") << "alias" << int(PubspecEditor::Refused);
-        QTest::newRow("merge key") << "merge_key" << int(PubspecEditor::Refused);
-        QTest::newRow("no top-level mapping") << "top_level_list" << int(PubspecEditor::Refused);
+        QTest::newRow("no flutter: section") << "no_flutter" << int(FlutterManifestEditor::Added);
+        QTest::newRow("flutter: without assets:, comments") << "flutter_without_assets" << int(FlutterManifestEditor::Added);
+        QTest::newRow("assets: list, four spaces") << "assets_list" << int(FlutterManifestEditor::Added);
+        QTest::newRow("list at the key's indentation") << "assets_indentless" << int(FlutterManifestEditor::Added);
+        QTest::newRow("empty assets:") << "assets_empty" << int(FlutterManifestEditor::Added);
+        QTest::newRow("no final newline") << "flutter_last_no_final_newline" << int(FlutterManifestEditor::Added);
+        QTest::newRow("CRLF") << "crlf" << int(FlutterManifestEditor::Added);
+        QTest::newRow("CRLF, appended, no final newline") << "crlf_no_flutter_no_final_newline" << int(FlutterManifestEditor::Added);
+        QTest::newRow("listed without slash") << "listed_plain" << int(FlutterManifestEditor::AlreadyListed);
+        QTest::newRow("listed as ./google_fonts/") << "listed_dotted" << int(FlutterManifestEditor::AlreadyListed);
+        QTest::newRow("flow list") << "flow_list" << int(FlutterManifestEditor::Refused);
+        QTest::newRow("flow section") << "flow_section" << int(FlutterManifestEditor::Refused);
+        QTest::newRow("tabs") << "tabs" << int(FlutterManifestEditor::Refused);
+        QTest::newRow("alias") << "alias" << int(FlutterManifestEditor::Refused);
+        QTest::newRow("merge key") << "merge_key" << int(FlutterManifestEditor::Refused);
+        QTest::newRow("no top-level mapping") << "top_level_list" << int(FlutterManifestEditor::Refused);
     }
     void pubspec()
     {
         QFETCH(QString, name);
         QFETCH(int, outcome);
         const QByteArray input = fixture(name + QStringLiteral(".yaml"));
-        const PubspecEditor::Result result = PubspecEditor::addAssetFolder(input, QStringLiteral("google_fonts"));
+        const FlutterManifestEditor::Result result = FlutterManifestEditor::addAssetFolder(input, QStringLiteral("google_fonts"));
         QCOMPARE(int(result.outcome), outcome);
-        QCOMPARE(result.reason.isEmpty(), outcome != PubspecEditor::Refused);
+        QCOMPARE(result.reason.isEmpty(), outcome != FlutterManifestEditor::Refused);
         const QByteArray expected
-            = outcome == PubspecEditor::Added ? fixture(name + QStringLiteral(".expected.yaml")) : input;
+            = outcome == FlutterManifestEditor::Added ? fixture(name + QStringLiteral(".expected.yaml")) : input;
         QCOMPARE(result.text, expected);
         // Once is enough: the edited file already lists the folder.
-        if (outcome == PubspecEditor::Added)
-            QCOMPARE(int(PubspecEditor::addAssetFolder(result.text, QStringLiteral("./google_fonts/")).outcome),
-                int(PubspecEditor::AlreadyListed));
+        if (outcome == FlutterManifestEditor::Added)
+            QCOMPARE(int(FlutterManifestEditor::addAssetFolder(result.text, QStringLiteral("./google_fonts/")).outcome),
+                int(FlutterManifestEditor::AlreadyListed));
     }
 };
 

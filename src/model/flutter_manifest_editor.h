@@ -11,7 +11,7 @@
 // could change the meaning of anything else (flow style, tabs, anchors, aliases or merge keys
 // in the section, a second document, no mapping at the top) is refused, with the lines the
 // user should add.
-class PubspecEditor
+class FlutterManifestEditor
 {
 public:
     enum Outcome

@@ -1,4 +1,4 @@
-#include "model/pubspec_editor.h"
+#include "model/flutter_manifest_editor.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -157,23 +157,23 @@ qsizetype lastLineOfBlock(const Document &doc, qsizetype from, int indent, bool 
     return last;
 }
 
-PubspecEditor::Result refused(const QByteArray &text, const QString &reason)
+FlutterManifestEditor::Result refused(const QByteArray &text, const QString &reason)
 {
-    return { PubspecEditor::Refused, text, reason };
+    return { FlutterManifestEditor::Refused, text, reason };
 }
 } // namespace
 
-QString PubspecEditor::assetEntry(const QString &folder)
+QString FlutterManifestEditor::assetEntry(const QString &folder)
 {
     return normalizedFolder(folder) + QLatin1Char('/');
 }
 
-QString PubspecEditor::manualLines(const QString &folder)
+QString FlutterManifestEditor::manualLines(const QString &folder)
 {
     return QStringLiteral("flutter:\n  assets:\n    - %1\n").arg(assetEntry(folder));
 }
 
-PubspecEditor::Result PubspecEditor::addAssetFolder(const QByteArray &text, const QString &folder)
+FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(const QByteArray &text, const QString &folder)
 {
     Document doc(text);
     const QString entry = assetEntry(folder);
