@@ -3,12 +3,14 @@
 // server that holds each answer back one round trip and shares a fixed bandwidth among the
 // files it is sending, as a user's access link does. Figures per link setting:
 //   first_screen_ms         start -> every card of the first screen drawn in its own font
-//   first_screen_limit_ms   the same files' bytes / bandwidth + one round trip per wave of
-//                           six concurrent downloads: what no loader can beat
+//   first_screen_limit_ms   the bytes of the files that came over the link / bandwidth + one
+//                           round trip per wave of six concurrent downloads: what no loader
+//                           can beat
 //   first_screen_ratio      the two; target <= 1.3
 //   first_screen_bytes      bytes sent until then (first-screen files and any others)
 //   first_screen_waits_behind_fold  files of cards never on screen whose download began
 //                           before the last first-screen file's: target 0
+//   first_screen_without_link_cost_ms  the same with a link that costs nothing (last run)
 // Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms; or
 //   bench_first_screen MBIT RTT_MS   for one setting.
 // Served data: ServedFonts (a fontmirror folder in GLYPHWICK_BENCH_FONT_MIRROR, else the
@@ -124,8 +126,9 @@ private:
         const QString path = QString::fromUtf8(first.value(1));
         m_buffers.remove(s);
         const QByteArray body = m_files.value(path);
-        QByteArray answer = body.isEmpty() ? QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n")
-                                           : QByteArray("HTTP/1.1 200 OK\r\nContent-Type: font/ttf\r\nContent-Length: ")
+        QByteArray answer = body.isEmpty()
+            ? QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n")
+            : QByteArray("HTTP/1.1 200 OK\r\nContent-Type: font/ttf\r\nContent-Length: ")
                 + QByteArray::number(body.size()) + "\r\n";
         answer += "Connection: close\r\n\r\n" + body;
         int index;
@@ -134,10 +137,11 @@ private:
             index = int(m_log.size());
             m_log.append({ path, m_clock.nsecsElapsed() });
         }
-        QTimer::singleShot(m_rttMs, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(s), answer, index] {
-            if (socket)
-                m_transfers.append({ socket, answer, 0, index });
-        });
+        QTimer::singleShot(
+            m_rttMs, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(s), answer, index] {
+                if (socket)
+                    m_transfers.append({ socket, answer, 0, index });
+            });
     }
 
     void pace()
@@ -280,7 +284,8 @@ int runOnce(double mbit, int rttMs)
     auto *server = new ThrottledServer(bytesPerSecond, rttMs, served, clock);
     server->moveToThread(&serverThread);
     serverThread.start();
-    QMetaObject::invokeMethod(server, [server] { server->begin(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { server->begin(); }, Qt::BlockingQueuedConnection);
 
     QTemporaryDir cache;
     WebFontLoader &loader = WebFontLoader::instance();
@@ -297,6 +302,7 @@ int runOnce(double mbit, int rttMs)
     int rc = 0;
     {
         Startup::applyOptions(options);
+        Startup::fetchFirstScreenAhead(options);
         QQuickStyle::setStyle(QStringLiteral("Material"));
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -307,13 +313,40 @@ int runOnce(double mbit, int rttMs)
         if (!window)
             return 1;
         QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("fontList"));
+        // The frame that shows the first screen in its fonts is the first one synchronised
+        // while every card on screen had its font (and each one after it, as long as that held).
+        const auto allDrawn = [&] {
+            const QList<Card> now = firstScreen(list);
+            return !now.isEmpty() && std::all_of(now.cbegin(), now.cend(), [](const Card &c) {
+                return c.sample->property("fontStatus").toString() != QLatin1String("loading");
+            });
+        };
+        qint64 drawnSyncNs = -1;
         qint64 swapNs = 0;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapNs = clock.nsecsElapsed(); },
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [&] {
+                if (!list || !Catalogue::instance().isLoaded())
+                    return;
+                if (!allDrawn())
+                    drawnSyncNs = -1;
+                else if (drawnSyncNs < 0)
+                    drawnSyncNs = clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&] {
+                if (drawnSyncNs >= 0 && swapNs < drawnSyncNs)
+                    swapNs = clock.nsecsElapsed();
+            },
             Qt::DirectConnection);
         QList<qint64> batchesNs;
-        QObject::connect(&loader, &WebFontLoader::fontsChanged, window, [&] { batchesNs.append(clock.nsecsElapsed()); });
+        QObject::connect(
+            &loader, &WebFontLoader::fontsChanged, window, [&] { batchesNs.append(clock.nsecsElapsed()); });
         QList<qint64> swapsNs;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapsNs.append(clock.nsecsElapsed()); },
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [&] { swapsNs.append(clock.nsecsElapsed()); },
             Qt::DirectConnection);
         QList<Card> cards;
         QSet<QString> everShown;
@@ -327,20 +360,18 @@ int runOnce(double mbit, int rttMs)
                     // may end below the fold, and its file was rightly asked for early.
                     for (const Card &c : std::as_const(cards))
                         everShown.insert(regular.value(c.family));
-                    return !cards.isEmpty()
-                        && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
-                               return c.sample->property("fontStatus").toString() != QLatin1String("loading");
-                           });
+                    return !cards.isEmpty() && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
+                        return c.sample->property("fontStatus").toString() != QLatin1String("loading");
+                    });
                 },
                 120000);
         if (!drawn) {
             std::fprintf(stderr, "the first screen was not drawn in time\n");
             rc = 1;
         }
-        // The frame that shows them.
-        const qint64 settledNs = clock.nsecsElapsed();
+        // The frame that shows them, when none has yet.
         window->update();
-        waitUntil([&] { return swapNs >= settledNs; }, 5000);
+        waitUntil([&] { return drawnSyncNs >= 0 && swapNs >= drawnSyncNs; }, 5000);
         const double ms = (swapNs - startNs) / 1e6;
 
         QSet<QString> firstFiles;
@@ -353,10 +384,16 @@ int runOnce(double mbit, int rttMs)
                     qPrintable(c.sample->property("statusReason").toString()));
             }
         }
-        qint64 firstBytes = 0;
-        for (const QString &p : std::as_const(firstFiles))
-            firstBytes += served.value(p).size();
         const QList<ThrottledServer::Sent> log = server->log();
+        // Only what had to come over the link: a shipped or cached family costs it nothing.
+        QSet<QString> fetchedFirst;
+        for (const ThrottledServer::Sent &s : log) {
+            if (firstFiles.contains(s.path))
+                fetchedFirst.insert(s.path);
+        }
+        qint64 firstBytes = 0;
+        for (const QString &p : std::as_const(fetchedFirst))
+            firstBytes += served.value(p).size();
         qint64 sentBytes = 0;
         qint64 lastFirstRequestNs = 0;
         for (const ThrottledServer::Sent &s : log) {
@@ -386,35 +423,51 @@ int runOnce(double mbit, int rttMs)
             std::printf("# frames at %s ms\n", qPrintable(b.join(' ')));
         b.clear();
         for (const ThrottledServer::Sent &s : log)
-            b.append(QStringLiteral("%1%2-%3").arg(firstFiles.contains(s.path) ? "" : "(below)").arg((s.requestedNs - startNs) / 1000000).arg((s.doneNs - startNs) / 1000000));
+            b.append(QStringLiteral("%1%2-%3")
+                         .arg(firstFiles.contains(s.path) ? "" : "(below)")
+                         .arg((s.requestedNs - startNs) / 1000000)
+                         .arg((s.doneNs - startNs) / 1000000));
         if (qEnvironmentVariableIsSet("BENCH_FIRST_SCREEN_TRACE"))
             std::printf("# files (requested-done) %s ms\n", qPrintable(b.join(' ')));
         std::printf("# first request at %.0f ms, last first-screen file in at %.0f ms, drawn at %.0f ms\n",
             (firstRequestNs - startNs) / 1e6, (lastFirstDoneNs - startNs) / 1e6, (swapNs - startNs) / 1e6);
-        const int waves = int(std::ceil(firstFiles.size() / 6.0));
+        const int waves
+            = int(std::ceil(fetchedFirst.size() / double(FontDownloader::maxConcurrentDownloads)));
         const double limitMs = firstBytes / bytesPerSecond * 1000 + waves * rttMs;
         const double ratio = ms / std::max(limitMs, 1e-6);
         const QString suffix = QStringLiteral("_%1mbit_%2ms").arg(mbit).arg(rttMs);
-        const auto name = [&suffix](const char *figure) { return (QLatin1String(figure) + suffix).toLatin1(); };
-        std::printf("# %g Mbit/s, %d ms: %lld cards on the first screen (%d not drawn), %lld files, %lld bytes; "
-                    "%lld requests in all by then\n",
-            mbit, rttMs, qlonglong(cards.size()), notDrawn, qlonglong(firstFiles.size()), qlonglong(firstBytes),
+        const auto name
+            = [&suffix](const char *figure) { return (QLatin1String(figure) + suffix).toLatin1(); };
+        std::printf(
+            "# %g Mbit/s, %d ms: %lld cards on the first screen (%d not drawn), %lld files, %lld bytes; "
+            "%lld requests in all by then\n",
+            mbit, rttMs, qlonglong(cards.size()), notDrawn, qlonglong(fetchedFirst.size()),
+            qlonglong(firstBytes),
             qlonglong(std::count_if(log.cbegin(), log.cend(),
                 [&](const ThrottledServer::Sent &s) { return s.requestedNs <= swapNs; })));
-        reportFigure(name("first_screen_ms").constData(), ms, "-", "INFO");
-        reportFigure(name("first_screen_limit_ms").constData(), limitMs, "-", "INFO");
-        reportFigure(name("first_screen_ratio").constData(), ratio, "<=1.3", ratio <= 1.3 ? "PASS" : "FAIL");
-        // The same from the first font request on: what the loader and the window add to
-        // the link, without the program's start-up.
-        const double fromRequestMs = (swapNs - firstRequestNs) / 1e6;
-        reportFigure(name("first_screen_from_request_ratio").constData(), fromRequestMs / std::max(limitMs, 1e-6),
-            "-", "INFO");
-        reportFigure(name("first_screen_bytes").constData(), double(sentBytes), "-", "INFO");
-        reportFigure(name("first_screen_waits_behind_fold").constData(), behind, "0", behind == 0 ? "PASS" : "FAIL");
+        if (rttMs == 0) {
+            // A link that costs nothing: what the program itself needs to show its first
+            // screen in its fonts, the part of every other figure no link setting changes.
+            reportFigure("first_screen_without_link_cost_ms", ms, "-", "INFO");
+        } else {
+            reportFigure(name("first_screen_ms").constData(), ms, "-", "INFO");
+            reportFigure(name("first_screen_limit_ms").constData(), limitMs, "-", "INFO");
+            reportFigure(
+                name("first_screen_ratio").constData(), ratio, "<=1.3", ratio <= 1.3 ? "PASS" : "FAIL");
+            // The same from the first font request on: what the loader and the window add to
+            // the link, without the program's start-up.
+            const double fromRequestMs = (swapNs - firstRequestNs) / 1e6;
+            reportFigure(name("first_screen_from_request_ratio").constData(),
+                fromRequestMs / std::max(limitMs, 1e-6), "-", "INFO");
+            reportFigure(name("first_screen_bytes").constData(), double(sentBytes), "-", "INFO");
+            reportFigure(name("first_screen_waits_behind_fold").constData(), behind, "0",
+                behind == 0 ? "PASS" : "FAIL");
+        }
         if (notDrawn)
             rc = 1;
     }
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return rc;
@@ -433,7 +486,8 @@ int main(int argc, char **argv)
         return runOnce(args.at(1).toDouble(), args.at(2).toInt());
     // Each setting in a process of its own: a cold loader, font database and cache.
     int rc = 0;
-    for (const QStringList &setting : { QStringList { "20", "40" }, QStringList { "5", "150" } }) {
+    for (const QStringList &setting :
+        { QStringList { "20", "40" }, QStringList { "5", "150" }, QStringList { "100000", "0" } }) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), setting);

@@ -2,6 +2,8 @@
 // of gen_catalogue.cpp and in the README's "Catalogue" section.
 #include "catalogue_generator.h"
 
+#include "platform/font_variant_match.h"
+
 #include "util/method_name.h"
 
 #include <QHash>
@@ -382,6 +384,28 @@ QByteArray CatalogueGenerator::fontFilesJson() const
         out += i + 1 < sorted.size() ? "},\n" : "}\n";
     }
     return out + "}}\n";
+}
+
+QByteArray CatalogueGenerator::firstFilesJson(int count) const
+{
+    QByteArray out = "{\"base\":" + jsonString(gstaticHost) + ",\"files\":[\n";
+    int written = 0;
+    for (const CatalogueEntry &e : m_entries) {
+        if (written == count)
+            break;
+        QStringList variants;
+        for (const auto &file : e.files)
+            variants.append(file.first);
+        const QString variant = matchFontVariant(variants, 400, false);
+        if (variant.isEmpty())
+            continue;
+        const auto file = std::find_if(
+            e.files.cbegin(), e.files.cend(), [&variant](const auto &f) { return f.first == variant; });
+        out += written++ ? ",\n" : "";
+        out += "{\"family\":" + jsonString(e.name) + ",\"variant\":" + jsonString(variant)
+            + ",\"path\":" + jsonString(file->second) + '}';
+    }
+    return out + "\n]}\n";
 }
 
 QStringList CatalogueGenerator::topDesigners(int count) const

@@ -47,6 +47,7 @@ class CatalogueGenerator
 public:
     static constexpr int designerCount = 208;
     static constexpr int suggestedPairings = 8;
+    static constexpr int firstFiles = 12;
 
     // False with `error` set when the data cannot be read or holds something unexpected.
     bool load(const QByteArray &familiesJson, const QByteArray &pairingsJson, QString *error);
@@ -56,6 +57,9 @@ public:
 
     QByteArray fontListJson() const;
     QByteArray fontFilesJson() const;
+    // The file a card asks for (the regular style) of the first `count` families that have
+    // files, in catalogue order: what the program downloads before its first cards exist.
+    QByteArray firstFilesJson(int count = firstFiles) const;
     // The designers credited on the most families, ties by name, then sorted by name.
     QStringList topDesigners(int count = designerCount) const;
     QByteArray designerListSource() const;

@@ -1,6 +1,7 @@
 // Writes the shipped catalogue from the gathered Google Fonts data:
 //   assets/fontlist.json        one entry per family, most popular first
 //   assets/fontfiles.json       the web-font loader's manifest (variant -> font file)
+//   assets/firstfiles.json      the files of the first screen, fetched before its cards exist
 //   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources
 //   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
     const QDir out(parser.value(outOption));
     if (!writeFile(out.filePath(QStringLiteral("assets/fontlist.json")), generator.fontListJson())
         || !writeFile(out.filePath(QStringLiteral("assets/fontfiles.json")), generator.fontFilesJson())
+        || !writeFile(out.filePath(QStringLiteral("assets/firstfiles.json")), generator.firstFilesJson())
         || !writeFile(
             out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md")), generator.thirdPartyNotices())
         || !writeFile(

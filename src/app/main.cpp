@@ -32,6 +32,7 @@ int main(int argc, char *argv[])
     Startup::drawOnWindowThread();
     QGuiApplication app(argc, argv);
     Startup::applyOptions(options);
+    Startup::fetchFirstScreenAhead(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // Qt 6.4 does not search it by itself

@@ -176,6 +176,14 @@ void Startup::applyOptions(const Options &options)
         ServiceConfig::instance().setServiceBase(options.serviceBase);
 }
 
+void Startup::fetchFirstScreenAhead(const Options &options)
+{
+    // The shipped list names the shipped catalogue's first families.
+    if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
+        return;
+    WebFontLoader::instance().fetchAhead();
+}
+
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
 {
     fontsConfigured.get();

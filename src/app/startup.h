@@ -21,6 +21,9 @@ void drawOnWindowThread();
 // Before the QML engine: where preferences, fonts and images live, the services' hosts, the
 // first theme; fontconfig starts reading its configuration.
 void applyOptions(const Options &options);
+// Right after: the first screen's fonts start downloading while everything else is made,
+// when that screen is the shipped catalogue's main page.
+void fetchFirstScreenAhead(const Options &options);
 // The store opens, the shipped fonts register, and the reads the first cards need start
 // off this thread while the window's types load (GLYPHWICK_STARTUP_OVERLAP=0: they don't).
 void prepare(QQmlApplicationEngine &engine, const Options &options);

@@ -7,7 +7,6 @@
 #include <utility>
 
 namespace {
-constexpr int maxConcurrentDownloads = 6;
 constexpr qint64 maxBackoffMs = 3600 * 1000;
 const char reasonProperty[] = "glyphwickFailReason";
 

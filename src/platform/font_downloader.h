@@ -22,6 +22,8 @@ class FontDownloader : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int maxConcurrentDownloads = 6;
+
     explicit FontDownloader(QObject *parent = nullptr);
     ~FontDownloader() override;
 

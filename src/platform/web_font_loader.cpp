@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickWindow>
 #include <QResource>
 #include <QStandardPaths>
@@ -23,6 +26,28 @@ constexpr int frameMs = 16;
 constexpr int framedFallbackMs = 250;
 const QString headingFamily = QStringLiteral("Bebas Neue");
 const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
+
+const struct
+{
+    const char *family;
+    const char *variant;
+    const char *file;
+} shippedFonts[] = {
+    { "Bebas Neue", "regular", "BebasNeue-Regular.otf" },
+    { "Roboto", "regular", "Roboto-Regular.ttf" },
+    { "Roboto", "italic", "Roboto-Italic.ttf" },
+    { "Roboto", "300", "Roboto-Light.ttf" },
+    { "Roboto", "500", "Roboto-Medium.ttf" },
+    { "Roboto", "700", "Roboto-Bold.ttf" },
+    { "Roboto", "700italic", "Roboto-BoldItalic.ttf" },
+};
+
+bool isShipped(const QString &family, const QString &variant)
+{
+    return std::any_of(std::cbegin(shippedFonts), std::cend(shippedFonts), [&](const auto &s) {
+        return family == QLatin1String(s.family) && variant == QLatin1String(s.variant);
+    });
+}
 } // namespace
 
 WebFontLoader::WebFontLoader()
@@ -150,6 +175,34 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
         });
 }
 
+void WebFontLoader::fetchAhead(const QString &listPath)
+{
+    if (!networkEnabled())
+        return;
+    QFile file(listPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject list = QJsonDocument::fromJson(file.readAll()).object();
+    // The manifest is still being read: the list carries the same base.
+    const QUrl base = m_fontBase.isEmpty() ? QUrl(list.value(QLatin1String("base")).toString()) : m_fontBase;
+    const FontFileCache cache = fileCache();
+    int started = 0;
+    for (const QJsonValue &v : list.value(QLatin1String("files")).toArray()) {
+        if (started == FontDownloader::maxConcurrentDownloads)
+            break;
+        const QJsonObject f = v.toObject();
+        const QString family = f.value(QLatin1String("family")).toString();
+        const QString variant = f.value(QLatin1String("variant")).toString();
+        const QString key = keyOf(family, variant);
+        const QUrl url = FontManifest::fileUrl(base, f.value(QLatin1String("path")).toString());
+        if (isShipped(family, variant) || m_files.contains(key) || cache.contains(url))
+            continue;
+        m_fetchingAhead.insert(key);
+        m_downloader.fetch(key, url);
+        ++started;
+    }
+}
+
 void WebFontLoader::ensureManifest() const
 {
     if (m_manifestLoaded)
@@ -190,21 +243,7 @@ void WebFontLoader::registerShippedFonts()
     if (m_shippedRegistered)
         return;
     m_shippedRegistered = true;
-    const struct
-    {
-        const char *family;
-        const char *variant;
-        const char *file;
-    } shipped[] = {
-        { "Bebas Neue", "regular", "BebasNeue-Regular.otf" },
-        { "Roboto", "regular", "Roboto-Regular.ttf" },
-        { "Roboto", "italic", "Roboto-Italic.ttf" },
-        { "Roboto", "300", "Roboto-Light.ttf" },
-        { "Roboto", "500", "Roboto-Medium.ttf" },
-        { "Roboto", "700", "Roboto-Bold.ttf" },
-        { "Roboto", "700italic", "Roboto-BoldItalic.ttf" },
-    };
-    for (const auto &s : shipped) {
+    for (const auto &s : shippedFonts) {
         const QString family = QString::fromLatin1(s.family);
         const QString variant = QString::fromLatin1(s.variant);
         const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(s.file);
@@ -325,7 +364,8 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
         m_systemFamilies.emplace();
         for (const QString &name : QFontDatabase::families()) {
             // A family that more than one foundry makes is listed as "Family [Foundry]".
-            const qsizetype foundry = name.endsWith(QLatin1Char(']')) ? name.lastIndexOf(QLatin1String(" [")) : -1;
+            const qsizetype foundry
+                = name.endsWith(QLatin1Char(']')) ? name.lastIndexOf(QLatin1String(" [")) : -1;
             m_systemFamilies->insert((foundry > 0 ? name.left(foundry) : name).toLower());
         }
     }
@@ -527,9 +567,19 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
     return FontManifest::fileUrl(fontBase(), e.path);
 }
 
+void WebFontLoader::adoptFetchedAhead(const QString &key)
+{
+    if (!m_fetchingAhead.remove(key) || m_files.contains(key))
+        return;
+    const qsizetype cut = key.indexOf(QLatin1Char('\n'));
+    if (FileEntry *e = entryFor(key.left(cut), key.mid(cut + 1)))
+        e->state = State::Fetching;
+}
+
 void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 {
     answerFileRequests(key, data, {});
+    adoptFetchedAhead(key);
     const auto it = m_files.find(key);
     if (it != m_files.end() && it->state == State::Fetching) {
         it->state = State::Loading;
@@ -550,6 +600,7 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 {
     answerFileRequests(key, {}, reason);
+    adoptFetchedAhead(key);
     if (const auto it = m_files.find(key); it != m_files.end())
         fail(*it, m_downloader.failedOffline(key) ? Why::Offline : Why::DownloadFailed, reason);
     emitPendingIfChanged();
@@ -662,7 +713,8 @@ void WebFontLoader::processBatch(quint64 askedBefore)
             if (load.fromNetwork) {
                 const bool html = data.trimmed().startsWith('<');
                 m_downloader.countFailure(load.key);
-                fail(e, Why::InvalidFile, QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
+                fail(e, Why::InvalidFile,
+                    QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
             } else {
                 qCDebug(lcPlatform).noquote()
                     << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
@@ -717,7 +769,8 @@ int WebFontLoader::registerFace(FileEntry &e, const QByteArray &data)
             return -1;
         QFile file(m_faceDir->filePath(QString::number(m_faces + 1) + QStringLiteral(".ttf")));
         if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
-            qCWarning(lcPlatform).noquote() << "font file not written:" << file.fileName() << file.errorString();
+            qCWarning(lcPlatform).noquote()
+                << "font file not written:" << file.fileName() << file.errorString();
             file.remove();
             return -1;
         }
@@ -801,14 +854,16 @@ QString WebFontLoader::fileNameOf(const QString &family, const QString &variant)
     return QFileInfo(m_shipped.value(family).value(variant)).fileName();
 }
 
-void WebFontLoader::fetchFile(const QString &family, const QString &variant, QObject *context, FileCallback done)
+void WebFontLoader::fetchFile(
+    const QString &family, const QString &variant, QObject *context, FileCallback done)
 {
-    const auto answer = [context = QPointer<QObject>(context), done](const QByteArray &data, const QString &error) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [=] {
-            if (context)
-                done(data, error);
-        });
-    };
+    const auto answer
+        = [context = QPointer<QObject>(context), done](const QByteArray &data, const QString &error) {
+              QTimer::singleShot(0, QCoreApplication::instance(), [=] {
+                  if (context)
+                      done(data, error);
+              });
+          };
     const QString path = manifestPath(family, variant);
     if (path.isEmpty()) {
         const QString resource = m_shipped.value(family).value(variant);
@@ -875,6 +930,7 @@ void WebFontLoader::reset()
     if (m_cacheAhead.valid())
         m_cacheAhead.get();
     m_readAhead.clear();
+    m_fetchingAhead.clear();
     m_batchTimer.stop();
     m_retryTimer.stop();
     m_pendingLoads.clear();

@@ -82,6 +82,12 @@ public:
     // style of each family that `firstFamilies` names (it is called on that thread). The
     // first cards' fonts are then ready when they ask.
     void readCacheAhead(std::function<QStringList()> firstFamilies);
+    // Starts downloading the first screen's files before its cards exist: those of the list
+    // at `listPath` (the regular style of the shipped catalogue's first families, with the
+    // shipped manifest's paths) that are neither shipped nor cached, as many as download at
+    // once. What arrives is registered as if a card had asked for it; a card that asks
+    // meanwhile joins the download under way.
+    void fetchAhead(const QString &listPath = QStringLiteral(":/assets/firstfiles.json"));
     // Off under QStandardPaths' test mode unless a font base was set, so tests never reach a
     // real host.
     bool networkEnabled() const;
@@ -229,6 +235,8 @@ private:
     QByteArray readCached(const FileEntry &e);
 
     void start(FileEntry &e);
+    // A file fetched ahead that no card asked for yet gets its entry, as if one had.
+    void adoptFetchedAhead(const QString &key);
     void onFetched(const QString &key, const QByteArray &data);
     void onFetchFailed(const QString &key, const QString &reason);
     void fail(FileEntry &e, Why why, const QString &reason); // one debug line; retried after the backoff
@@ -271,6 +279,7 @@ private:
     mutable std::shared_future<FontManifest> m_manifestAhead;
     std::future<QHash<QString, QByteArray>> m_cacheAhead;
     QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
+    QSet<QString> m_fetchingAhead; // keys fetched before any card asked
     mutable QString m_manifestAheadPath;
     QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource

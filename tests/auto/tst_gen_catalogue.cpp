@@ -1,6 +1,7 @@
 #include "catalogue_generator.h"
 #include "model/font_info.h"
 #include "model/vocabularies.h"
+#include "platform/font_variant_match.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -197,6 +198,24 @@ private Q_SLOTS:
         QCOMPARE(m_gen.report().foreignFileUrls.size(), 1);
     }
 
+    // What a card asks for, of the first families that have files, in catalogue order.
+    void firstFiles()
+    {
+        const QJsonObject root = QJsonDocument::fromJson(m_gen.firstFilesJson(4)).object();
+        QCOMPARE(root.value("base").toString(), QStringLiteral("https://fonts.gstatic.com"));
+        QStringList got;
+        for (const QJsonValue &v : root.value("files").toArray()) {
+            const QJsonObject f = v.toObject();
+            got.append(f.value("family").toString() + ' ' + f.value("variant").toString() + ' '
+                + f.value("path").toString());
+        }
+        QCOMPARE(got,
+            QStringList(
+                { "Alpha Sans regular /s/alphasans/v3/r.ttf", "PT Kana Serif regular /s/ptkanaserif/v1/k.ttf",
+                    "Gamma Display regular /s/gammadisplay/v2/g.ttf",
+                    "Delta Sans regular /s/deltasans/v1/d.ttf" }));
+    }
+
     void designers()
     {
         // Ann Able and Bo Best are credited on three families each: the tie goes by name.
@@ -213,6 +232,7 @@ private Q_SLOTS:
         QVERIFY(again.load(m_families, m_pairings, &error));
         QCOMPARE(again.fontListJson(), m_gen.fontListJson());
         QCOMPARE(again.fontFilesJson(), m_gen.fontFilesJson());
+        QCOMPARE(again.firstFilesJson(), m_gen.firstFilesJson());
         QCOMPARE(again.designerListSource(), m_gen.designerListSource());
         QCOMPARE(again.thirdPartyNotices(), m_gen.thirdPartyNotices());
     }
@@ -265,6 +285,31 @@ private Q_SLOTS:
         for (int i = 0; i < 208; ++i)
             expected.insert(ranked.at(i).second);
         QCOMPARE(QSet<QString>(designerList().cbegin(), designerList().cend()), expected);
+    }
+
+    // The list fetched before the first cards exist names what the shipped catalogue's first
+    // cards ask for: regenerating one file without the other shows here.
+    void shippedFirstFilesMatchCatalogue()
+    {
+        const QJsonObject manifest
+            = QJsonDocument::fromJson(read(QStringLiteral(":/assets/fontfiles.json"))).object();
+        const QJsonObject families = manifest.value("families").toObject();
+        const FontList list = FontList::fromRawJson(read(QStringLiteral(":/assets/fontlist.json")));
+        QVERIFY(list.items);
+        const QJsonObject first
+            = QJsonDocument::fromJson(read(QStringLiteral(":/assets/firstfiles.json"))).object();
+        QCOMPARE(first.value("base"), manifest.value("base"));
+        const QJsonArray files = first.value("files").toArray();
+        QCOMPARE(files.size(), CatalogueGenerator::firstFiles);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QJsonObject f = files.at(i).toObject();
+            const QString family = list.items->at(i).nameOrEmpty();
+            const QJsonObject variants = families.value(family).toObject();
+            const QString variant = matchFontVariant(variants.keys(), 400, false);
+            QCOMPARE(f.value("family").toString(), family);
+            QCOMPARE(f.value("variant").toString(), variant);
+            QCOMPARE(f.value("path"), variants.value(variant));
+        }
     }
 
     void shippedManifestCoversCatalogue()

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -149,6 +150,8 @@ private Q_SLOTS:
     void newestFirstAtMostSixAndDroppedWhenGone();
     void memoryBudgetUnregistersAndReregisters();
     void shippedFontsDrawWithoutNetwork();
+    void firstScreenFetchedAhead();
+    void firstScreenFailureAheadShownOnce();
     void fontLabelSizeAndLineHeight_data();
     void fontLabelSizeAndLineHeight();
 };
@@ -786,7 +789,8 @@ void TestWebFontLoader::filesWithSharedOrNoNamesDrawnFromTheirOwn()
     for (int i = 0; i < qFromBigEndian<quint16>(nameless.constData() + 4); ++i) {
         const int record = 12 + 16 * i;
         if (qFromBigEndian<quint32>(nameless.constData() + record) == 0x6E616D65 /* name */)
-            qToBigEndian<quint16>(0, nameless.data() + qFromBigEndian<quint32>(nameless.constData() + record + 8) + 2);
+            qToBigEndian<quint16>(
+                0, nameless.data() + qFromBigEndian<quint32>(nameless.constData() + record + 8) + 2);
     }
     QFile dejaVuFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
     QVERIFY(dejaVuFile.open(QIODevice::ReadOnly)); // fonts-dejavu-core: also a system family
@@ -797,8 +801,10 @@ void TestWebFontLoader::filesWithSharedOrNoNamesDrawnFromTheirOwn()
         QByteArray data;
     } files[] = {
         { "Glyphtest One", "/s/glyphtestone/v1/GlyphtestOne-Regular.ttf", nameless },
-        { "Glyphtest Two", "/s/glyphtesttwo/v1/GlyphtestTwo-Regular.ttf", fixture("GlyphtestSans-Regular.ttf") },
-        { "Glyphtest Three", "/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf", fixture("GlyphtestSans-Bold.ttf") },
+        { "Glyphtest Two", "/s/glyphtesttwo/v1/GlyphtestTwo-Regular.ttf",
+            fixture("GlyphtestSans-Regular.ttf") },
+        { "Glyphtest Three", "/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf",
+            fixture("GlyphtestSans-Bold.ttf") },
         { "Queue A", "/s/queuea/v1/QueueA-Regular.ttf", dejaVuFile.readAll() },
     };
     for (const auto &f : files)
@@ -813,7 +819,8 @@ void TestWebFontLoader::filesWithSharedOrNoNamesDrawnFromTheirOwn()
         for (size_t i = 0; i < drawn.size(); ++i) {
             QTRY_VERIFY2(drawn[i]->ready(), files[i].family);
             const QFont qfont = drawn[i]->font();
-            QCOMPARE(drawnFamily(qfont), loader.registeredFamily(QString::fromLatin1(files[i].family), "regular"));
+            QCOMPARE(
+                drawnFamily(qfont), loader.registeredFamily(QString::fromLatin1(files[i].family), "regular"));
             const QRawFont own(files[i].data, 20);
             QCOMPARE(QRawFont::fromFont(qfont).fontTable("glyf"), own.fontTable("glyf"));
         }
@@ -889,6 +896,72 @@ void TestWebFontLoader::shippedFontsDrawWithoutNetwork()
     QCOMPARE(loader.pendingCount(), 0);
     QCOMPARE(QFontInfo(heading->font()).family(), QStringLiteral("Bebas Neue"));
     QCOMPARE(QFontInfo(bold->font()).styleName(), QStringLiteral("Bold"));
+}
+
+namespace {
+// A first-screen list as the catalogue generator writes it, in the fixture manifest's terms.
+QString writeFirstFiles(const QTemporaryDir &dir, const QStringList &families)
+{
+    QJsonArray files;
+    for (const QString &family : families) {
+        const QString slug = family.toLower().remove(' ');
+        const QString file = QString(family).remove(' ') + QStringLiteral("-Regular.ttf");
+        files.append(QJsonObject { { "family", family }, { "variant", "regular" },
+            { "path", QStringLiteral("/s/%1/v1/%2").arg(slug, file) } });
+    }
+    const QString path = dir.filePath(QStringLiteral("firstfiles.json"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(
+        QJsonDocument(QJsonObject { { "base", "https://fonts.gstatic.com" }, { "files", files } }).toJson());
+    return path;
+}
+} // namespace
+
+// Before any card exists, the first files not shipped and not cached are asked for, one wave
+// of downloads; what arrives is registered unasked, and a card asking meanwhile or later
+// takes it without a second download.
+void TestWebFontLoader::firstScreenFetchedAhead()
+{
+    const QString cached = cachedThenRestarted("Glyphtest Two");
+    QVERIFY(!cached.isEmpty());
+    m_server.clearLog();
+    QTemporaryDir dir;
+    const QString list = writeFirstFiles(dir,
+        { "Roboto", "Glyphtest Two", "Glyphtest One", "Glyphtest Three", "Queue A", "Queue B", "Queue C",
+            "Queue D", "Queue E" });
+    loader.fetchAhead(list);
+    QCOMPARE(loader.pendingCount(), 6);
+    auto early = font("Glyphtest One"); // asks while its download runs
+    QTRY_VERIFY(early->ready());
+    QTRY_VERIFY(loader.isRegistered("Queue D", "regular")); // nobody asked for it
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    auto late = font("Queue D");
+    QVERIFY(late->ready());
+    QCOMPARE(drawnFamily(late->font()), loader.registeredFamily("Queue D", "regular"));
+    // Shipped and cached files stay off the link; past the first wave nothing went ahead.
+    QCOMPARE(m_server.totalRequests(), 6);
+    QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
+    QCOMPARE(m_server.requestCount("/s/queued/v1/QueueD-Regular.ttf"), 1);
+    QCOMPARE(m_server.requestCount("/s/queuee/v1/QueueE-Regular.ttf"), 0);
+    QCOMPARE(m_server.requestCount("/s/glyphtesttwo/v1/GlyphtestTwo-Regular.ttf"), 0);
+}
+
+// A file that fails ahead is known as failed when its card comes, and not fetched again
+// before its backoff.
+void TestWebFontLoader::firstScreenFailureAheadShownOnce()
+{
+    m_server.setRoute(
+        QStringLiteral("/s/queuea/v1/QueueA-Regular.ttf"), TestHttpServer::Response::withStatus(404));
+    QTemporaryDir dir;
+    loader.fetchAhead(writeFirstFiles(dir, { "Queue A" }));
+    QTRY_COMPARE(loader.pendingCount(), 0);
+    auto card = font("Queue A");
+    QCOMPARE(card->status(), QStringLiteral("unavailable"));
+    QCOMPARE(card->reason(), QStringLiteral("download-failed"));
+    QTest::qWait(50);
+    QCOMPARE(m_server.requestCount("/s/queuea/v1/QueueA-Regular.ttf"), 1);
 }
 
 void TestWebFontLoader::fontLabelSizeAndLineHeight_data()
