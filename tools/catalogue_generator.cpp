@@ -449,6 +449,13 @@ QByteArray CatalogueGenerator::designerListSource() const
           "}\n";
 }
 
+QByteArray CatalogueGenerator::withKeptNotices(const QByteArray &generated, const QByteArray &existing)
+{
+    const qsizetype marker = existing.indexOf(keptMarker);
+    const QByteArray kept = marker < 0 ? QByteArray() : existing.mid(marker + qstrlen(keptMarker));
+    return generated + '\n' + keptMarker + kept;
+}
+
 QByteArray CatalogueGenerator::thirdPartyNotices() const
 {
     const QByteArray mit

@@ -64,6 +64,12 @@ public:
     QStringList topDesigners(int count = designerCount) const;
     QByteArray designerListSource() const;
     QByteArray thirdPartyNotices() const;
+    // The notices file to write: `generated`, then whatever the file `existing` holds below its
+    // keptMarker line (the notices of what the program ships besides the catalogue), and the
+    // marker, so that a rerun keeps them.
+    static QByteArray withKeptNotices(const QByteArray &generated, const QByteArray &existing);
+    static constexpr char keptMarker[]
+        = "<!-- Written by hand below this line; scripts/gen-catalogue keeps it. -->\n";
 
     // The contrasting categories a family's suggested partners come from.
     static QStringList partnerCategories(const QString &category);

@@ -2,7 +2,8 @@
 //   assets/fontlist.json        one entry per family, most popular first
 //   assets/fontfiles.json       the web-font loader's manifest (variant -> font file)
 //   assets/firstfiles.json      the files of the first screen, fetched before its cards exist
-//   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources
+//   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources (what the file holds
+//                                   below its hand-written marker stays)
 //   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
 //
@@ -93,11 +94,15 @@ int main(int argc, char **argv)
     }
 
     const QDir out(parser.value(outOption));
+    const QString noticesPath = out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md"));
+    QByteArray notices;
+    if (QFile::exists(noticesPath) && !readFile(noticesPath, &notices))
+        return EXIT_FAILURE;
     if (!writeFile(out.filePath(QStringLiteral("assets/fontlist.json")), generator.fontListJson())
         || !writeFile(out.filePath(QStringLiteral("assets/fontfiles.json")), generator.fontFilesJson())
         || !writeFile(out.filePath(QStringLiteral("assets/firstfiles.json")), generator.firstFilesJson())
         || !writeFile(
-            out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md")), generator.thirdPartyNotices())
+            noticesPath, CatalogueGenerator::withKeptNotices(generator.thirdPartyNotices(), notices))
         || !writeFile(
             out.filePath(QStringLiteral("src/model/designer_list.cpp")), generator.designerListSource()))
         return EXIT_FAILURE;

@@ -216,6 +216,22 @@ private Q_SLOTS:
                     "Delta Sans regular /s/deltasans/v1/d.ttf" }));
     }
 
+    // A rerun rewrites the generated notices and keeps what was written by hand below the
+    // marker, the shipped file included.
+    void handWrittenNoticesKept()
+    {
+        const QByteArray marker = CatalogueGenerator::keptMarker;
+        const QByteArray kept = "## Icons\nApache-2.0\n";
+        const QByteArray first = CatalogueGenerator::withKeptNotices("# New\n", "# Old\n\n" + marker + kept);
+        QCOMPARE(first, "# New\n\n" + marker + kept);
+        QCOMPARE(CatalogueGenerator::withKeptNotices("# New\n", first), first);
+        QCOMPARE(CatalogueGenerator::withKeptNotices("# New\n", {}), "# New\n\n" + marker);
+        const QByteArray shipped
+            = read(QStringLiteral(GLYPHWICK_TEST_DATA "/../../assets/THIRD_PARTY_NOTICES.md"));
+        QVERIFY(shipped.contains(marker));
+        QVERIFY(shipped.indexOf(marker) < shipped.indexOf("## Material Design Icons"));
+    }
+
     void designers()
     {
         // Ann Able and Bo Best are credited on three families each: the tie goes by name.
