@@ -147,6 +147,11 @@ void FontSample::update()
 {
     if (!m_fontReady) {
         m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples, {});
+        // A script's sample waits for the family's own face: the fallback has none of the
+        // family's letters, and for a script no installed font has, Qt tries every one of
+        // them again at each layout after a registration (a fifth of a second a frame here).
+        if (!m_choice.scriptName.isEmpty())
+            m_choice.text.clear();
     } else {
         // A recycled card sets its inputs one by one, and every card of a face asks again:
         // the loaded faces' answers are kept. A face's name is its file's for the whole run,

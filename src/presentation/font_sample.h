@@ -11,7 +11,8 @@
 // short text in the family's own script with the script's name, or, when the loaded font
 // draws neither, the user's text in the fallback face marked as having no glyphs for it
 // (never boxes for missing glyphs). Decided from the font's character map once its file is
-// drawn, from the catalogue's scripts before that.
+// drawn, from the catalogue's scripts before that; a script's sample is shown only in the
+// family's own face (before that, the script's name and no text).
 class FontSample : public QObject
 {
     Q_OBJECT

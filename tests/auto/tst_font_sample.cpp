@@ -85,7 +85,14 @@ private Q_SLOTS:
             sample.setFont(font);
             sample.setFontReady(true);
         }
-        QCOMPARE(sample.text(), shown == QLatin1String("=") ? example : shown);
+        const QString expected = shown == QLatin1String("=") ? example : shown;
+        if (file.isEmpty() && !script.isEmpty()) {
+            // Chosen from the catalogue, but not drawn in a face that is not the family's.
+            QCOMPARE(FontSample::choose(example, coverage, filter, true, {}).text, expected);
+            QCOMPARE(sample.text(), QString());
+        } else {
+            QCOMPARE(sample.text(), expected);
+        }
         QCOMPARE(sample.scriptName(), script);
         QCOMPARE(sample.noGlyphs(), noGlyphs);
         // With no glyphs, the text is drawn in the fallback face instead of boxes.

@@ -124,7 +124,8 @@ TestCase {
         compare(findChild(latin, "scriptLabel").visible, false)
     }
 
-    // A page filtered by script shows that script's sample on every card, loaded or not.
+    // A page filtered by script names that script on every card and shows its sample in
+    // each family's own face; a family whose face is not there shows no text in another.
     function test_scriptFilterPage() {
         openPage(fontStates.start(), { coverageFilter: "arabic", title: "Arabic" })
         compare(page.fonts.count > 0, true)
@@ -133,9 +134,11 @@ TestCase {
         for (const family of ["State Arabic", "State Missing"]) {
             let c = null
             tryVerify(() => (c = card(family)) !== null, 5000)
-            compare(findChild(c, "sampleText").text, arabicSample, family)
+            compare(findChild(c, "scriptLabel").text, "Arabic", family)
         }
         settled("State Arabic", "drawn")
         compare(findChild(card("State Arabic"), "sampleText").text, arabicSample)
+        settled("State Missing", "unavailable")
+        compare(findChild(card("State Missing"), "sampleText").text, "")
     }
 }
