@@ -130,6 +130,14 @@ void FontSample::setFontReady(bool ready)
     Q_EMIT inputChanged();
 }
 
+void FontSample::setFontMissing(bool missing)
+{
+    if (m_fontMissing == missing)
+        return;
+    m_fontMissing = missing;
+    Q_EMIT inputChanged();
+}
+
 QFont FontSample::drawFont() const
 {
     if (!m_choice.noGlyphs)
@@ -151,7 +159,7 @@ void FontSample::update()
         // family's letters, and for a script no installed font has, Qt tries every one of
         // them again at each layout after a registration (a fifth of a second a frame here).
         if (!m_choice.scriptName.isEmpty())
-            m_choice.text.clear();
+            m_choice = m_fontMissing ? Choice { m_exampleText } : Choice { {}, m_choice.scriptName };
     } else {
         // A recycled card sets its inputs one by one, and every card of a face asks again:
         // the loaded faces' answers are kept. A face's name is its file's for the whole run,

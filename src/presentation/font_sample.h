@@ -12,7 +12,8 @@
 // draws neither, the user's text in the fallback face marked as having no glyphs for it
 // (never boxes for missing glyphs). Decided from the font's character map once its file is
 // drawn, from the catalogue's scripts before that; a script's sample is shown only in the
-// family's own face (before that, the script's name and no text).
+// family's own face (before that, the script's name and no text; the user's text when the
+// face cannot be had).
 class FontSample : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ class FontSample : public QObject
     Q_PROPERTY(bool scriptSamples READ scriptSamples WRITE setScriptSamples NOTIFY inputChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(bool fontReady READ fontReady WRITE setFontReady NOTIFY inputChanged)
+    // The family's face cannot be had (offline, failed): the preview falls back to the user's text.
+    Q_PROPERTY(bool fontMissing READ fontMissing WRITE setFontMissing NOTIFY inputChanged)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString scriptName READ scriptName NOTIFY changed) // empty for the user's text
     Q_PROPERTY(bool noGlyphs READ noGlyphs NOTIFY changed)
@@ -56,6 +59,8 @@ public:
     void setFont(const QFont &f);
     bool fontReady() const { return m_fontReady; }
     void setFontReady(bool ready);
+    bool fontMissing() const { return m_fontMissing; }
+    void setFontMissing(bool missing);
 
     QString text() const { return m_choice.text; }
     QString scriptName() const { return m_choice.scriptName; }
@@ -76,5 +81,6 @@ private:
     bool m_scriptSamples = true;
     QFont m_font;
     bool m_fontReady = false;
+    bool m_fontMissing = false;
     Choice m_choice;
 };

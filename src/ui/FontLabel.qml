@@ -63,6 +63,7 @@ T.Label {
         scriptSamples: root.scriptSamples
         font: webFont.font
         fontReady: webFont.ready
+        fontMissing: webFont.status === "unavailable"
     }
     WebFont {
         id: webFont

@@ -90,6 +90,10 @@ private Q_SLOTS:
             // Chosen from the catalogue, but not drawn in a face that is not the family's.
             QCOMPARE(FontSample::choose(example, coverage, filter, true, {}).text, expected);
             QCOMPARE(sample.text(), QString());
+            sample.setFontMissing(true); // and when it cannot be had, the user's text
+            QCOMPARE(sample.text(), example);
+            QCOMPARE(sample.scriptName(), QString());
+            sample.setFontMissing(false);
         } else {
             QCOMPARE(sample.text(), expected);
         }

@@ -125,7 +125,7 @@ TestCase {
     }
 
     // A page filtered by script names that script on every card and shows its sample in
-    // each family's own face; a family whose face is not there shows no text in another.
+    // each family's own face; a family whose face cannot be had shows the user's text, dimmed.
     function test_scriptFilterPage() {
         openPage(fontStates.start(), { coverageFilter: "arabic", title: "Arabic" })
         compare(page.fonts.count > 0, true)
@@ -139,6 +139,9 @@ TestCase {
         settled("State Arabic", "drawn")
         compare(findChild(card("State Arabic"), "sampleText").text, arabicSample)
         settled("State Missing", "unavailable")
-        compare(findChild(card("State Missing"), "sampleText").text, "")
+        const missing = findChild(card("State Missing"), "sampleText")
+        compare(missing.text, FontProperties.exampleText)
+        verify(missing.opacity < 1)
+        compare(findChild(card("State Missing"), "scriptLabel").visible, false)
     }
 }
