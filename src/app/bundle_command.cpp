@@ -1,5 +1,6 @@
 #include "app/bundle_command.h"
 
+#include "app/subcommand_line.h"
 #include "model/catalogue.h"
 #include "platform/web_font_loader.h"
 #include "presentation/flutter_bundler.h"
@@ -35,30 +36,21 @@ the printed lines by hand.
 
 int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const auto valued = [](const char *name, const char *valueName) {
-        return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
-    };
+    using SubcommandLine::valued;
     QCommandLineParser parser;
-    parser.addOptions({ valued("into", "PROJECT_DIR"), valued("variants", "V"),
-        QCommandLineOption(QStringLiteral("all")), valued("dir", "FOLDER"), QCommandLineOption(QStringLiteral("force")),
-        valued("font-base", "URL"), valued("cache-dir", "DIR"), valued("catalogue", "FILE"),
-        QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }) });
+    parser.addOptions(
+        { valued("into", "PROJECT_DIR"), valued("variants", "V"), QCommandLineOption(QStringLiteral("all")),
+            valued("dir", "FOLDER"), QCommandLineOption(QStringLiteral("force")), valued("font-base", "URL"),
+            valued("cache-dir", "DIR"), valued("catalogue", "FILE") });
+    const auto line = SubcommandLine::parseMethod(
+        parser, args, "bundle", usage, "glyphwick bundle lato --into ~/my_app", out, err);
+    if (const int *code = std::get_if<int>(&line))
+        return *code;
+    const QString method = std::get<QString>(line);
     const auto fail = [&err](const QString &message) {
         err << "glyphwick bundle: " << message << Qt::endl;
         return 2;
     };
-    const bool parsed = parser.parse(QStringList { QStringLiteral("glyphwick") } + args);
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << usage;
-        out.flush();
-        return 0;
-    }
-    if (!parsed)
-        return fail(parser.errorText());
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return fail(QStringLiteral("wants exactly one METHOD, e.g. glyphwick bundle lato --into ~/my_app"));
-    const QString method = positional.constFirst();
     if (parser.value(QStringLiteral("into")).isEmpty())
         return fail(QStringLiteral("wants --into PROJECT_DIR, the Flutter project's folder"));
     if (parser.isSet(QStringLiteral("all")) && parser.isSet(QStringLiteral("variants")))
@@ -122,7 +114,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
         if (parser.isSet(QStringLiteral("all")))
             request.variants = FlutterBundler::availableVariants(request.entry);
         else if (parser.isSet(QStringLiteral("variants")))
-            request.variants = parser.value(QStringLiteral("variants")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            request.variants
+                = parser.value(QStringLiteral("variants")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else
             request.variants = FlutterBundler::defaultVariants(request.entry);
         bundler.start(request);

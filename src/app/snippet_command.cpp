@@ -1,5 +1,6 @@
 #include "app/snippet_command.h"
 
+#include "app/subcommand_line.h"
 #include "model/catalogue.h"
 #include "model/vocabularies.h"
 #include "presentation/snippets.h"
@@ -110,35 +111,23 @@ const QStringList pairingOnly { QStringLiteral("swapped"), QStringLiteral("ratio
 
 int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const auto valued = [](const char *name, const char *valueName) {
-        return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
-    };
+    using SubcommandLine::valued;
     QCommandLineParser parser;
     parser.addOptions({ valued("variant", "V"), valued("size", "S"), valued("letter-spacing", "L"),
         valued("line-spacing", "H"), valued("pairing", "FAMILY"),
         QCommandLineOption(QStringLiteral("swapped")), valued("ratio", "R"), valued("weight", "W"),
         QCommandLineOption(QStringLiteral("italic")), valued("title-weight", "W"),
         QCommandLineOption(QStringLiteral("title-italic")), valued("title-letter-spacing", "L"),
-        valued("title-line-spacing", "H"), valued("catalogue", "FILE"),
-        QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }) });
+        valued("title-line-spacing", "H"), valued("catalogue", "FILE") });
+    const auto line = SubcommandLine::parseMethod(
+        parser, args, "snippet", usage, "glyphwick snippet lato --variant 700", out, err);
+    if (const int *code = std::get_if<int>(&line))
+        return *code;
+    const QString method = std::get<QString>(line);
     const auto fail = [&err](const QString &message) {
         err << "glyphwick snippet: " << message << Qt::endl;
         return 2;
     };
-    // QCommandLineParser skips the first word as the program name.
-    const bool parsed = parser.parse(QStringList { QStringLiteral("glyphwick") } + args);
-    // Asked for help, the rest of the line does not matter.
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << usage;
-        out.flush();
-        return 0;
-    }
-    if (!parsed)
-        return fail(parser.errorText());
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return fail(QStringLiteral("wants exactly one METHOD, e.g. glyphwick snippet lato --variant 700"));
-    const QString method = positional.constFirst();
     const bool pairing = parser.isSet(QStringLiteral("pairing"));
     const QString pairingFamily = parser.value(QStringLiteral("pairing"));
 
