@@ -238,6 +238,13 @@ struct Card
     QQuickItem *sample;
 };
 
+bool allHaveFonts(const QList<Card> &cards)
+{
+    return !cards.isEmpty() && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
+        return c.sample->property("fontStatus").toString() != QLatin1String("loading");
+    });
+}
+
 // The cards wholly or partly inside the list's viewport.
 QList<Card> firstScreen(QQuickItem *list)
 {
@@ -315,12 +322,6 @@ int runOnce(double mbit, int rttMs)
         QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("fontList"));
         // The frame that shows the first screen in its fonts is the first one synchronised
         // while every card on screen had its font (and each one after it, as long as that held).
-        const auto allDrawn = [&] {
-            const QList<Card> now = firstScreen(list);
-            return !now.isEmpty() && std::all_of(now.cbegin(), now.cend(), [](const Card &c) {
-                return c.sample->property("fontStatus").toString() != QLatin1String("loading");
-            });
-        };
         qint64 drawnSyncNs = -1;
         qint64 swapNs = 0;
         QObject::connect(
@@ -328,7 +329,7 @@ int runOnce(double mbit, int rttMs)
             [&] {
                 if (!list || !Catalogue::instance().isLoaded())
                     return;
-                if (!allDrawn())
+                if (!allHaveFonts(firstScreen(list)))
                     drawnSyncNs = -1;
                 else if (drawnSyncNs < 0)
                     drawnSyncNs = clock.nsecsElapsed();
@@ -360,9 +361,7 @@ int runOnce(double mbit, int rttMs)
                     // may end below the fold, and its file was rightly asked for early.
                     for (const Card &c : std::as_const(cards))
                         everShown.insert(regular.value(c.family));
-                    return !cards.isEmpty() && std::all_of(cards.cbegin(), cards.cend(), [](const Card &c) {
-                        return c.sample->property("fontStatus").toString() != QLatin1String("loading");
-                    });
+                    return allHaveFonts(cards);
                 },
                 120000);
         if (!drawn) {

@@ -47,10 +47,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
     if (const int *code = std::get_if<int>(&line))
         return *code;
     const QString method = std::get<QString>(line);
-    const auto fail = [&err](const QString &message) {
-        err << "glyphwick bundle: " << message << Qt::endl;
-        return 2;
-    };
+    const auto fail
+        = [&err](const QString &message) { return SubcommandLine::failure(err, "bundle", message); };
     if (parser.value(QStringLiteral("into")).isEmpty())
         return fail(QStringLiteral("wants --into PROJECT_DIR, the Flutter project's folder"));
     if (parser.isSet(QStringLiteral("all")) && parser.isSet(QStringLiteral("variants")))

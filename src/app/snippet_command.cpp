@@ -124,10 +124,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
     if (const int *code = std::get_if<int>(&line))
         return *code;
     const QString method = std::get<QString>(line);
-    const auto fail = [&err](const QString &message) {
-        err << "glyphwick snippet: " << message << Qt::endl;
-        return 2;
-    };
+    const auto fail
+        = [&err](const QString &message) { return SubcommandLine::failure(err, "snippet", message); };
     const bool pairing = parser.isSet(QStringLiteral("pairing"));
     const QString pairingFamily = parser.value(QStringLiteral("pairing"));
 

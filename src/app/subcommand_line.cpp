@@ -5,6 +5,12 @@ QCommandLineOption SubcommandLine::valued(const char *name, const char *valueNam
     return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
 }
 
+int SubcommandLine::failure(QTextStream &err, const char *name, const QString &message)
+{
+    err << "glyphwick " << name << ": " << message << Qt::endl;
+    return 2;
+}
+
 std::variant<int, QString> SubcommandLine::parseMethod(QCommandLineParser &parser, const QStringList &args,
     const char *name, const char *usage, const char *example, QTextStream &out, QTextStream &err)
 {
@@ -16,13 +22,9 @@ std::variant<int, QString> SubcommandLine::parseMethod(QCommandLineParser &parse
         out.flush();
         return 0;
     }
-    QString wrong;
     if (!parsed)
-        wrong = parser.errorText();
-    else if (parser.positionalArguments().size() != 1)
-        wrong = QStringLiteral("wants exactly one METHOD, e.g. ") + QLatin1String(example);
-    if (wrong.isEmpty())
-        return parser.positionalArguments().constFirst();
-    err << "glyphwick " << name << ": " << wrong << Qt::endl;
-    return 2;
+        return failure(err, name, parser.errorText());
+    if (parser.positionalArguments().size() != 1)
+        return failure(err, name, QStringLiteral("wants exactly one METHOD, e.g. ") + QLatin1String(example));
+    return parser.positionalArguments().constFirst();
 }

@@ -197,7 +197,7 @@ void WebFontLoader::fetchAhead(const QString &listPath)
         const QUrl url = FontManifest::fileUrl(base, f.value(QLatin1String("path")).toString());
         if (isShipped(family, variant) || m_files.contains(key) || cache.contains(url))
             continue;
-        m_fetchingAhead.insert(key);
+        m_fetchingAhead.insert(key, { family, variant });
         m_downloader.fetch(key, url);
         ++started;
     }
@@ -569,10 +569,10 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
 
 void WebFontLoader::adoptFetchedAhead(const QString &key)
 {
-    if (!m_fetchingAhead.remove(key) || m_files.contains(key))
+    const auto ahead = m_fetchingAhead.take(key);
+    if (ahead.first.isEmpty() || m_files.contains(key))
         return;
-    const qsizetype cut = key.indexOf(QLatin1Char('\n'));
-    if (FileEntry *e = entryFor(key.left(cut), key.mid(cut + 1)))
+    if (FileEntry *e = entryFor(ahead.first, ahead.second))
         e->state = State::Fetching;
 }
 

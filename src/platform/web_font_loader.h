@@ -279,7 +279,8 @@ private:
     mutable std::shared_future<FontManifest> m_manifestAhead;
     std::future<QHash<QString, QByteArray>> m_cacheAhead;
     QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
-    QSet<QString> m_fetchingAhead; // keys fetched before any card asked
+    QHash<QString, std::pair<QString, QString>>
+        m_fetchingAhead; // key -> family, variant; fetched before any card asked
     mutable QString m_manifestAheadPath;
     QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
