@@ -66,9 +66,13 @@ WebFontLoader::WebFontLoader()
     connect(&m_retryTimer, &QTimer::timeout, this, &WebFontLoader::retryDue);
     connect(&m_downloader, &FontDownloader::fetched, this, &WebFontLoader::onFetched);
     connect(&m_downloader, &FontDownloader::failed, this, &WebFontLoader::onFetchFailed);
+    m_cacheWrites.setMaxThreadCount(1);
 }
 
-WebFontLoader::~WebFontLoader() = default;
+WebFontLoader::~WebFontLoader()
+{
+    m_cacheWrites.waitForDone();
+}
 
 WebFontLoader &WebFontLoader::instance()
 {
@@ -737,7 +741,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
         m_registeredBytes += e.bytes;
         changed = true;
         if (load.fromNetwork)
-            fileCache().write(urlOf(e), data);
+            writeToCache(urlOf(e), data);
     }
     // What was read ahead serves the first batches from the cache; then its memory goes.
     if (!aheadPending && m_readAhead.size() == aheadLeft)
@@ -916,15 +920,30 @@ void WebFontLoader::answerFileRequests(const QString &key, const QByteArray &dat
                      .arg(data.trimmed().startsWith('<') ? QStringLiteral(", HTML") : QString());
     }
     if (reason.isEmpty())
-        fileCache().write(requests.constFirst().url, data);
+        writeToCache(requests.constFirst().url, data);
     for (const FileRequest &r : requests) {
         if (r.context)
             r.done(reason.isEmpty() ? data : QByteArray(), reason);
     }
 }
 
+void WebFontLoader::writeToCache(const QUrl &url, const QByteArray &data)
+{
+    m_cacheWrites.start([cache = fileCache(), url, data] {
+        ProcessTuning::lowerThisThreadPriority();
+        if (!cache.write(url, data))
+            qCDebug(lcPlatform).noquote() << "font file not cached:" << url.toString();
+    });
+}
+
+void WebFontLoader::waitForCacheWrites()
+{
+    m_cacheWrites.waitForDone();
+}
+
 void WebFontLoader::reset()
 {
+    waitForCacheWrites();
     for (const QString &key : m_fileRequests.keys())
         answerFileRequests(key, {}, QStringLiteral("cancelled"));
     if (m_cacheAhead.valid())

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -176,8 +177,11 @@ public:
     // The name of that file on the font host ("...-Regular.ttf"); empty when there is none.
     QString fileNameOf(const QString &family, const QString &variant) const;
 
-    // Forgets every download, registration and client (the disk cache stays): a fresh start for tests.
+    // Forgets every download, registration and client (the disk cache stays, its writes
+    // finished): a fresh start for tests.
     void reset();
+    // Returns once every fetched file handed to the disk cache is written.
+    void waitForCacheWrites();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -254,6 +258,10 @@ private:
     // Whether Qt takes `data` as a font, tried exactly as registerFace() does; nothing is kept.
     bool takesAsFont(const QByteArray &data);
     void answerFileRequests(const QString &key, const QByteArray &data, const QString &error);
+    // Off this thread, in the order asked: each cache write syncs two files to the disk, which
+    // took from one to over two hundred milliseconds on a busy disk, and the file is already
+    // drawn from memory.
+    void writeToCache(const QUrl &url, const QByteArray &data);
 
     FontDownloader m_downloader;
     QPointer<QJSEngine> m_jsEngine; // the engine that last asked for the singleton
@@ -286,6 +294,7 @@ private:
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
     bool m_shippedRegistered = false;
 
+    QThreadPool m_cacheWrites; // one thread: a later write of a URL lands after an earlier one
     std::unique_ptr<QTemporaryDir> m_faceDir;
     int m_faces = 0; // renamed copies written
 

@@ -84,7 +84,12 @@ class TestWebFontLoader : public QObject
         for (auto it = m_paths.cbegin(); it != m_paths.cend(); ++it)
             m_server.setRoute(it.key(), TestHttpServer::Response::ok(fixture(it.value()), "font/ttf"));
     }
-    QStringList cacheEntries() const { return QDir(loader.cacheDir()).entryList(QDir::Files); }
+    // The files on disk once the writes handed to the cache have landed.
+    QStringList cacheEntries() const
+    {
+        loader.waitForCacheWrites();
+        return QDir(loader.cacheDir()).entryList(QDir::Files);
+    }
 
     // Fetches the family's one file into the cache, then starts the loader afresh; the path
     // of the cached file.
