@@ -11,6 +11,7 @@
 #include "platform/system_fonts.h"
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
+#include "util/background_reads.h"
 #include "util/process_tuning.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -41,6 +43,30 @@ bool overlapWanted()
 }
 
 std::future<void> fontsConfigured;
+// Decoding the icon's three sizes and finding the image readers took some five milliseconds
+// before the first font request could go out; they are read off this thread and handed to
+// the window once it exists.
+std::future<QList<QImage>> windowIconImages;
+
+QList<QImage> readWindowIconImages()
+{
+    QList<QImage> images;
+    for (const int size : { 48, 128, 256 })
+        images.append(QImage(QStringLiteral(":/assets/icons/glyphwick-%1.png").arg(size)));
+    return images;
+}
+
+void applyWindowIcon()
+{
+    if (!windowIconImages.valid())
+        return;
+    QIcon icon;
+    for (const QImage &image : windowIconImages.get()) {
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    QGuiApplication::setWindowIcon(icon);
+}
 
 const QUrl mainUrl()
 {
@@ -152,10 +178,7 @@ void Startup::applyOptions(const Options &options)
     // The desktop entry's name (Wayland's app id); on X11 the window's class is the
     // application name, the entry's StartupWMClass.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.Glyphwick"));
-    QIcon icon;
-    for (const int size : { 48, 128, 256 })
-        icon.addFile(QStringLiteral(":/assets/icons/glyphwick-%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
+    windowIconImages = BackgroundReads::run(readWindowIconImages);
     // fontconfig reads its configuration and font list while the QML engine is made; nothing
     // asks for a font before the window's types load.
     fontsConfigured
@@ -222,6 +245,7 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
         : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return false;
+    applyWindowIcon();
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
     // A window for work opens where it was closed; screenshots and --size take the size asked.
