@@ -10,6 +10,8 @@
 //   first_screen_bytes      bytes sent until then (first-screen files and any others)
 //   first_screen_waits_behind_fold  files of cards never on screen whose download began
 //                           before the last first-screen file's: target 0
+//   first_screen_link_shared_below_fold_ms  the link's time spent on files of cards never on
+//                           screen before the first screen's last byte
 //   first_screen_without_link_cost_ms  the same with a link that costs nothing (last run)
 // Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms; or
 //   bench_first_screen MBIT RTT_MS   for one setting.
@@ -70,6 +72,7 @@ public:
         qint64 firstByteNs = -1;
         qint64 doneNs = -1;
         qint64 bytes = 0;
+        QList<std::pair<qint64, qint64>> chunks; // when, how many bytes
     };
 
     ThrottledServer(double bytesPerSecond, int rttMs, QHash<QString, QByteArray> files, QElapsedTimer clock)
@@ -167,6 +170,7 @@ private:
                 if (sent.firstByteNs < 0)
                     sent.firstByteNs = now;
                 sent.bytes += n;
+                sent.chunks.append({ now, n });
                 t.offset += n;
                 m_allowance -= double(n);
             }
@@ -411,6 +415,15 @@ int runOnce(double mbit, int rttMs)
             if (firstFiles.contains(s.path))
                 lastFirstDoneNs = std::max(lastFirstDoneNs, s.doneNs);
         }
+        // Bytes of files for cards never on screen that took a share of the link before the
+        // first screen's last byte went out: each is time the first screen waited.
+        qint64 sharedBelow = 0;
+        for (const ThrottledServer::Sent &s : log) {
+            if (everShown.contains(s.path))
+                continue;
+            for (const auto &[at, n] : s.chunks)
+                sharedBelow += at < lastFirstDoneNs ? n : 0;
+        }
         QStringList b;
         for (qint64 t : batchesNs)
             b.append(QString::number((t - startNs) / 1000000));
@@ -461,6 +474,8 @@ int runOnce(double mbit, int rttMs)
             reportFigure(name("first_screen_bytes").constData(), double(sentBytes), "-", "INFO");
             reportFigure(name("first_screen_waits_behind_fold").constData(), behind, "0",
                 behind == 0 ? "PASS" : "FAIL");
+            reportFigure(name("first_screen_link_shared_below_fold_ms").constData(),
+                sharedBelow / bytesPerSecond * 1000, "-", "INFO");
         }
         if (notDrawn)
             rc = 1;

@@ -26,6 +26,13 @@
 namespace {
 constexpr int runs = 7;
 
+// The program measured: the one built beside this benchmark, or GLYPHWICK_BENCH_PROGRAM (an
+// earlier build, for alternating comparisons).
+QString program()
+{
+    return qEnvironmentVariable("GLYPHWICK_BENCH_PROGRAM", QStringLiteral(GLYPHWICK_BINARY));
+}
+
 QStringList manifestPaths()
 {
     QFile f(QStringLiteral(":/assets/fontfiles.json"));
@@ -120,7 +127,7 @@ int main(int argc, char **argv)
     QTemporaryDir shot;
     QStringList fill = programArguments(warmCache.path(), served.baseUrl());
     fill << QStringLiteral("--screenshot") << shot.filePath(QStringLiteral("home.png"));
-    if (runMs(QStringLiteral(GLYPHWICK_BINARY), fill, false) < 0)
+    if (runMs(program(), fill, false) < 0)
         return 1;
     const int filled = served.totalRequests();
 
@@ -128,12 +135,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs + 1; ++i) {
         QTemporaryDir coldCache;
         const double w = runMs(
-            QStringLiteral(GLYPHWICK_BINARY), programArguments(warmCache.path(), served.baseUrl()), true);
+            program(), programArguments(warmCache.path(), served.baseUrl()), true);
         const double c = runMs(
-            QStringLiteral(GLYPHWICK_BINARY), programArguments(coldCache.path(), stalled.baseUrl()), true);
+            program(), programArguments(coldCache.path(), stalled.baseUrl()), true);
         const double b = runMs(QStringLiteral(BARE_WINDOW_BINARY), {}, true);
         // The same warm start with the start-up work done one step after another.
-        const double s = runMs(QStringLiteral(GLYPHWICK_BINARY),
+        const double s = runMs(program(),
             programArguments(warmCache.path(), served.baseUrl()), true, false);
         if (w < 0 || c < 0 || b < 0 || s < 0)
             return 1;
