@@ -120,6 +120,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
     });
     if (code < 0)
         loop.exec();
+    // The command ends with what it fetched in the cache: the next one fetches nothing.
+    loader.waitForCacheWrites();
     return code;
 }
 
