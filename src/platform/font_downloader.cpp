@@ -50,8 +50,10 @@ FontDownloader::~FontDownloader()
 
 void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
 {
-    if (m_running.contains(key))
+    if (m_running.contains(key)) {
+        setDeferred(key, deferred);
         return;
+    }
     const auto queued
         = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
     if (queued != m_queue.end()) {
@@ -61,6 +63,23 @@ void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
     }
     m_queue.append({ key, url, ++m_order, deferred });
     pump();
+}
+
+void FontDownloader::setDeferred(const QString &key, bool deferred)
+{
+    if (m_running.contains(key)) {
+        if (deferred)
+            m_runningDeferred.insert(key);
+        else
+            m_runningDeferred.remove(key);
+    } else {
+        const auto queued = std::find_if(
+            m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
+        if (queued == m_queue.end())
+            return;
+        queued->deferred = deferred;
+    }
+    pump(); // the link may be free for deferred requests now
 }
 
 bool FontDownloader::cancel(const QString &key)
@@ -95,6 +114,9 @@ void FontDownloader::pump()
             [](const Queued &a, const Queued &b) {
                 return a.deferred != b.deferred ? a.deferred : a.order < b.order;
             });
+        // A file nothing on screen waits for leaves the link to those that are waited for.
+        if (newest->deferred && m_running.size() > m_runningDeferred.size())
+            return;
         const Queued job = *newest;
         m_queue.erase(newest);
         start(job);
@@ -108,6 +130,8 @@ void FontDownloader::start(const Queued &job)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_nam->get(request);
     m_running.insert(job.key, reply);
+    if (job.deferred)
+        m_runningDeferred.insert(job.key);
     ++m_started;
     const qint64 cap = m_maxFileSize;
     auto refuseIfLarge = [reply, cap](qint64 size) {
@@ -134,6 +158,7 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
     if (it == m_running.end() || *it != reply)
         return;
     m_running.erase(it);
+    m_runningDeferred.remove(key);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString reason = reply->property(reasonProperty).toString();
     if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
@@ -169,6 +194,7 @@ void FontDownloader::clear()
             reply->deleteLater();
         }
     }
+    m_runningDeferred.clear();
     m_queue.clear();
     m_failures.clear();
     m_started = 0;

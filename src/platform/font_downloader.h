@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -32,9 +33,14 @@ public:
     void setRetryBackoff(int firstMs) { m_backoffMs = firstMs; }
 
     // Queues `url` under `key`; asked again while queued, it moves to the front; while its
-    // download runs, nothing happens. An earlier failure does not hold it back: see retryIn().
-    // A deferred request (for something not on screen yet) waits behind every other.
+    // download runs, only its deferral changes. An earlier failure does not hold it back: see
+    // retryIn(). A deferred request (for something not on screen yet) waits behind every other
+    // and starts only while no download that is not deferred runs: until then the link is
+    // theirs.
     void fetch(const QString &key, const QUrl &url, bool deferred = false);
+    // Whether anything on screen waits for `key`, queued or running, without moving it in the
+    // queue; nothing happens for a key neither queued nor running.
+    void setDeferred(const QString &key, bool deferred);
     // Drops a queued request; false when there was none (its download may be running).
     bool cancel(const QString &key);
     // A failure of `key` that the caller found in its bytes (no font); no signal.
@@ -85,6 +91,7 @@ private:
     QElapsedTimer m_clock;
     QList<Queued> m_queue;
     QHash<QString, QPointer<QNetworkReply>> m_running;
+    QSet<QString> m_runningDeferred; // the running downloads nothing on screen waits for
     QHash<QString, Failures> m_failures;
     quint64 m_order = 0;
     int m_started = 0;

@@ -512,11 +512,16 @@ void WebFontLoader::detach(QObject *client)
     if (deferred)
         --e.deferredClients;
     e.lastUsed = ++m_tick;
+    if (e.state != State::Fetching)
+        return;
     // Its items have left the screen before the download began: not worth fetching now.
-    if (e.clients <= 0 && e.state == State::Fetching && m_downloader.cancel(key)) {
+    if (e.clients <= 0 && m_downloader.cancel(key)) {
         e.state = State::Idle;
         emitPendingIfChanged();
+        return;
     }
+    // Under way, it holds back the files of cards off screen only while a card on screen waits.
+    m_downloader.setDeferred(key, e.clients <= 0 || isDeferred(e));
 }
 
 void WebFontLoader::setDeferred(QObject *client, bool deferred)

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void backoffDoublesUpToAnHour();
     void newestFirstAtMostSix();
     void deferredWaitsBehindTheRest();
+    void deferredWaitsForTheScreensDownloads_data();
+    void deferredWaitsForTheScreensDownloads();
     void offlineOrNot_data();
     void offlineOrNot();
     void clearAbortsWithoutSignal();
@@ -215,6 +217,49 @@ void TestFontDownloader::deferredWaitsBehindTheRest()
     fetch("below1"); // scrolled into view
     QTRY_COMPARE(m_fetched.size(), 9);
     QCOMPARE(m_server.requestedPaths().mid(6), (QStringList { pathOf("below1"), pathOf("shown"), pathOf("below2") }));
+}
+
+void TestFontDownloader::deferredWaitsForTheScreensDownloads_data()
+{
+    QTest::addColumn<bool>("cardLeaves");
+    QTest::newRow("its card stays on screen") << false;
+    QTest::newRow("its card leaves the screen") << true;
+}
+
+// The link is the screen's first: a file for a card not on screen starts once no download a
+// card on screen waits for is running, even with free slots; a download whose card has left
+// holds nothing back, even when it never ends.
+void TestFontDownloader::deferredWaitsForTheScreensDownloads()
+{
+    QFETCH(bool, cardLeaves);
+    auto shown = TestHttpServer::Response::ok(fixture(), "font/ttf");
+    shown.delayMs = 200;
+    if (cardLeaves)
+        shown.misbehaviour = TestHttpServer::Stall;
+    m_server.setRoute(pathOf("shown"), shown);
+    m_server.setRoute(pathOf("below"), TestHttpServer::Response::ok(fixture(), "font/ttf"));
+    fetch("shown");
+    m_downloader->fetch("below", m_server.url(pathOf("below")), true);
+    QCOMPARE(m_downloader->activeCount(), 1);
+    QCOMPARE(m_downloader->queuedCount(), 1);
+
+    if (cardLeaves) {
+        m_downloader->setDeferred("shown", true);
+        QCOMPARE(m_downloader->activeCount(), 2);
+        QTRY_COMPARE(m_fetched.size(), 1);
+        QCOMPARE(m_fetched.first().first, QStringLiteral("below"));
+        return;
+    }
+    QObject watch;
+    int belowAskedWhenShownCame = -1;
+    connect(m_downloader.get(), &FontDownloader::fetched, &watch, [&](const QString &key) {
+        if (key == QLatin1String("shown"))
+            belowAskedWhenShownCame = m_server.requestCount(pathOf("below"));
+    });
+    QTRY_COMPARE(m_fetched.size(), 2);
+    QCOMPARE(belowAskedWhenShownCame, 0);
+    QCOMPARE(m_fetched.at(1).first, QStringLiteral("below"));
+    QVERIFY(m_failed.isEmpty());
 }
 
 void TestFontDownloader::offlineOrNot_data()
