@@ -50,19 +50,11 @@ FontDownloader::~FontDownloader()
 
 void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
 {
-    if (m_running.contains(key)) {
-        setDeferred(key, deferred);
-        return;
-    }
-    const auto queued
-        = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
-    if (queued != m_queue.end()) {
+    if (const auto queued = findQueued(key); queued != m_queue.end())
         queued->order = ++m_order; // asked again: the newest request goes first
-        queued->deferred = deferred;
-        return;
-    }
-    m_queue.append({ key, url, ++m_order, deferred });
-    pump();
+    else if (!m_running.contains(key))
+        m_queue.append({ key, url, ++m_order, deferred });
+    setDeferred(key, deferred);
 }
 
 void FontDownloader::setDeferred(const QString &key, bool deferred)
@@ -72,14 +64,17 @@ void FontDownloader::setDeferred(const QString &key, bool deferred)
             m_runningDeferred.insert(key);
         else
             m_runningDeferred.remove(key);
-    } else {
-        const auto queued = std::find_if(
-            m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
-        if (queued == m_queue.end())
-            return;
+    } else if (const auto queued = findQueued(key); queued != m_queue.end()) {
         queued->deferred = deferred;
+    } else {
+        return;
     }
     pump(); // the link may be free for deferred requests now
+}
+
+QList<FontDownloader::Queued>::iterator FontDownloader::findQueued(const QString &key)
+{
+    return std::find_if(m_queue.begin(), m_queue.end(), [&key](const Queued &q) { return q.key == key; });
 }
 
 bool FontDownloader::cancel(const QString &key)

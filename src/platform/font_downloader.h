@@ -83,6 +83,7 @@ private:
         bool offline = false;
     };
 
+    QList<Queued>::iterator findQueued(const QString &key);
     void pump();
     void start(const Queued &job);
     void onFinished(QNetworkReply *reply, const QString &key);
