@@ -30,10 +30,28 @@ TestCase {
         distinctFonts.finish()
     }
 
+    // The wheel's momentum is over once the view stops moving. Not only when `moving` ends: a
+    // flick that ends against the top while the rows above it change height (fonts arriving)
+    // can leave the view flagged as flicking at rest, until the next wheel notch.
+    function waitForRest(l) {
+        let last = NaN
+        let still = 0
+        tryVerify(() => {
+            if (!l.moving)
+                return true
+            if (l.dragging || l.contentY !== last) {
+                last = l.contentY
+                still = 0
+                return false
+            }
+            return ++still >= 4
+        }, 10000, "the view never came to rest")
+    }
+
     // The cards wholly on screen once their fonts have settled, each checked against its file.
     function checkCardsOnScreen() {
         const l = list()
-        tryVerify(() => !l.moving, 5000) // the wheel's momentum
+        waitForRest(l)
         tryVerify(() => WebFontLoader.pendingCount === 0, 10000)
         waitForRendering(l)
         let checked = 0
@@ -80,6 +98,7 @@ TestCase {
                 mouseWheel(l, l.width / 2, l.height / 2, 0, 120)
             checkCardsOnScreen()
         }
+        verify(l.atYBeginning, "the wheel stopped short of the top: " + l.contentY + " above " + l.originY)
     }
 
     // Fonts arrive while the pointer rests on a card low on the screen: the cards above it
