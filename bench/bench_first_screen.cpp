@@ -13,8 +13,9 @@
 //   first_screen_link_shared_below_fold_ms  the link's time spent on files of cards never on
 //                           screen before the first screen's last byte
 //   first_screen_without_link_cost_ms  the same with a link that costs nothing (last run)
-// Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms; or
-//   bench_first_screen MBIT RTT_MS   for one setting.
+// Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms, each run five
+// times: the figures are the medians (a count with target 0, the worst run); or
+//   bench_first_screen MBIT RTT_MS   for one run of one setting.
 // Served data: ServedFonts (a fontmirror folder in GLYPHWICK_BENCH_FONT_MIRROR, else the
 // distinct test fixtures).
 #if __has_include("test_http_server.h")
@@ -59,6 +60,8 @@
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 namespace {
+constexpr int runsPerSetting = 5;
+
 // A loopback HTTP server on a thread of its own, so that the window's work does not slow
 // the link: each answer starts one round trip after its request, and the bytes of all
 // answers under way share the bandwidth, paced every 2 ms.
@@ -498,15 +501,49 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() >= 3)
         return runOnce(args.at(1).toDouble(), args.at(2).toInt());
-    // Each setting in a process of its own: a cold loader, font database and cache.
+    // Each run in a process of its own: a cold loader, font database and cache. A single run
+    // swings by a tenth either way with the machine's scheduling: each figure is the median of
+    // the runs, except a count that must be 0, which is the worst run's.
     int rc = 0;
     for (const QStringList &setting :
         { QStringList { "20", "40" }, QStringList { "5", "150" }, QStringList { "100000", "0" } }) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), setting);
-        child.waitForFinished(-1);
-        rc |= child.exitCode();
+        QList<QByteArray> names;
+        QHash<QByteArray, std::vector<double>> values;
+        QHash<QByteArray, QByteArray> targets;
+        for (int run = 0; run < runsPerSetting; ++run) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), setting);
+            child.waitForFinished(-1);
+            rc |= child.exitCode();
+            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> f = line.split(' ');
+                if (line.startsWith('#') || f.size() != 4) {
+                    if (!line.isEmpty())
+                        std::printf("%s\n", line.constData());
+                    continue;
+                }
+                if (!values.contains(f[0]))
+                    names.append(f[0]);
+                values[f[0]].push_back(f[1].toDouble());
+                targets.insert(f[0], f[2]);
+            }
+        }
+        std::printf("# %s Mbit/s, %s ms: figures over %d runs\n", qPrintable(setting[0]),
+            qPrintable(setting[1]), runsPerSetting);
+        for (const QByteArray &n : std::as_const(names)) {
+            const std::vector<double> &v = values[n];
+            const QByteArray target = targets.value(n);
+            if (target == "-") {
+                reportFigure(n.constData(), median(v), "-", "INFO");
+            } else if (target.startsWith("<=")) {
+                const double m = median(v);
+                reportFigure(n.constData(), m, target.constData(), m <= target.mid(2).toDouble() ? "PASS" : "FAIL");
+            } else {
+                const double worst = *std::max_element(v.cbegin(), v.cend());
+                reportFigure(n.constData(), worst, target.constData(), worst <= target.toDouble() ? "PASS" : "FAIL");
+            }
+        }
     }
     return rc;
 }
