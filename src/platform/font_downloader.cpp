@@ -42,9 +42,9 @@ FontDownloader::FontDownloader(QObject *parent)
 
 FontDownloader::~FontDownloader()
 {
-    for (const QPointer<QNetworkReply> &reply : std::as_const(m_running)) {
-        if (reply)
-            reply->disconnect(this);
+    for (const Running &r : std::as_const(m_running)) {
+        if (r.reply)
+            r.reply->disconnect(this);
     }
 }
 
@@ -59,11 +59,8 @@ void FontDownloader::fetch(const QString &key, const QUrl &url, bool deferred)
 
 void FontDownloader::setDeferred(const QString &key, bool deferred)
 {
-    if (m_running.contains(key)) {
-        if (deferred)
-            m_runningDeferred.insert(key);
-        else
-            m_runningDeferred.remove(key);
+    if (const auto running = m_running.find(key); running != m_running.end()) {
+        running->deferred = deferred;
     } else if (const auto queued = findQueued(key); queued != m_queue.end()) {
         queued->deferred = deferred;
     } else {
@@ -110,7 +107,8 @@ void FontDownloader::pump()
                 return a.deferred != b.deferred ? a.deferred : a.order < b.order;
             });
         // A file nothing on screen waits for leaves the link to those that are waited for.
-        if (newest->deferred && m_running.size() > m_runningDeferred.size())
+        const auto waitedFor = [](const Running &r) { return !r.deferred; };
+        if (newest->deferred && std::any_of(m_running.cbegin(), m_running.cend(), waitedFor))
             return;
         const Queued job = *newest;
         m_queue.erase(newest);
@@ -124,9 +122,7 @@ void FontDownloader::start(const Queued &job)
     request.setTransferTimeout(m_stallTimeoutMs); // restarts with every byte: only a stall trips it
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_nam->get(request);
-    m_running.insert(job.key, reply);
-    if (job.deferred)
-        m_runningDeferred.insert(job.key);
+    m_running.insert(job.key, { reply, job.deferred });
     ++m_started;
     const qint64 cap = m_maxFileSize;
     auto refuseIfLarge = [reply, cap](qint64 size) {
@@ -150,10 +146,9 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
 {
     reply->deleteLater();
     const auto it = m_running.find(key);
-    if (it == m_running.end() || *it != reply)
+    if (it == m_running.end() || it->reply != reply)
         return;
     m_running.erase(it);
-    m_runningDeferred.remove(key);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString reason = reply->property(reasonProperty).toString();
     if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
@@ -182,14 +177,13 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
 
 void FontDownloader::clear()
 {
-    for (const QPointer<QNetworkReply> &reply : std::exchange(m_running, {})) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
+    for (const Running &r : std::exchange(m_running, {})) {
+        if (r.reply) {
+            r.reply->disconnect(this);
+            r.reply->abort();
+            r.reply->deleteLater();
         }
     }
-    m_runningDeferred.clear();
     m_queue.clear();
     m_failures.clear();
     m_started = 0;

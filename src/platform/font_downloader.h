@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -76,6 +75,11 @@ private:
         quint64 order = 0;
         bool deferred = false;
     };
+    struct Running
+    {
+        QPointer<QNetworkReply> reply;
+        bool deferred = false; // nothing on screen waits for it
+    };
     struct Failures
     {
         int count = 0;
@@ -91,8 +95,7 @@ private:
     QNetworkAccessManager *m_nam = nullptr;
     QElapsedTimer m_clock;
     QList<Queued> m_queue;
-    QHash<QString, QPointer<QNetworkReply>> m_running;
-    QSet<QString> m_runningDeferred; // the running downloads nothing on screen waits for
+    QHash<QString, Running> m_running;
     QHash<QString, Failures> m_failures;
     quint64 m_order = 0;
     int m_started = 0;
