@@ -12,7 +12,8 @@
 //                           before the last first-screen file's: target 0
 //   first_screen_link_shared_below_fold_ms  the link's time spent on files of cards never on
 //                           screen before the first screen's last byte
-//   first_screen_without_link_cost_ms  the same with a link that costs nothing (last run)
+//   first_screen_without_link_cost_ms  the same with a link that costs nothing
+//   first_screen_floor_ratio  that time over each setting's limit: the program's own share
 // Default link 20 Mbit/s with 40 ms round trips, then 5 Mbit/s with 150 ms, each run five
 // times: the figures are the medians (a count with target 0, the worst run); or
 //   bench_first_screen MBIT RTT_MS   for one run of one setting.
@@ -505,6 +506,7 @@ int main(int argc, char **argv)
     // swings by a tenth either way with the machine's scheduling: each figure is the median of
     // the runs, except a count that must be 0, which is the worst run's.
     int rc = 0;
+    QHash<QByteArray, double> medians;
     for (const QStringList &setting :
         { QStringList { "20", "40" }, QStringList { "5", "150" }, QStringList { "100000", "0" } }) {
         QList<QByteArray> names;
@@ -534,6 +536,7 @@ int main(int argc, char **argv)
         for (const QByteArray &n : std::as_const(names)) {
             const std::vector<double> &v = values[n];
             const QByteArray target = targets.value(n);
+            medians.insert(n, median(v));
             if (target == "-") {
                 reportFigure(n.constData(), median(v), "-", "INFO");
             } else if (target.startsWith("<=")) {
@@ -544,6 +547,14 @@ int main(int argc, char **argv)
                 reportFigure(n.constData(), worst, target.constData(), worst <= target.toDouble() ? "PASS" : "FAIL");
             }
         }
+    }
+    // The program's own way to the first screen, the link left out, beside each limit: what
+    // it leaves of the ratio's target for the link's waves and the frames after the last byte.
+    const double floorMs = medians.value("first_screen_without_link_cost_ms");
+    for (const char *suffix : { "_20mbit_40ms", "_5mbit_150ms" }) {
+        const double limitMs = medians.value(QByteArray("first_screen_limit_ms") + suffix);
+        if (floorMs > 0 && limitMs > 0)
+            reportFigure((QByteArray("first_screen_floor_ratio") + suffix).constData(), floorMs / limitMs, "-", "INFO");
     }
     return rc;
 }
