@@ -47,7 +47,7 @@ class CatalogueGenerator
 public:
     static constexpr int designerCount = 208;
     static constexpr int suggestedPairings = 8;
-    static constexpr int firstFiles = 12;
+    static constexpr int firstFiles = 60; // a maximised full-HD window's first cards
 
     // False with `error` set when the data cannot be read or holds something unexpected.
     bool load(const QByteArray &familiesJson, const QByteArray &pairingsJson, QString *error);

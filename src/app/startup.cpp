@@ -10,6 +10,7 @@
 #include "platform/network_images.h"
 #include "platform/system_fonts.h"
 #include "platform/web_font_loader.h"
+#include "presentation/browser_rules.h"
 #include "services/service_config.h"
 #include "util/background_reads.h"
 #include "util/process_tuning.h"
@@ -204,7 +205,14 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     // The shipped list names the shipped catalogue's first families.
     if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
         return;
-    WebFontLoader::instance().fetchAhead();
+    // As many as the window shows at first, at the size it opens with.
+    QSize size = options.size;
+    if (options.screenshot.isEmpty() && !options.sizeGiven) {
+        if (const QSize stored = WindowPlacement(WindowPlacement::besideStore()).restoredSize();
+            !stored.isEmpty())
+            size = stored;
+    }
+    WebFontLoader::instance().fetchAhead(BrowserRules::firstScreenCards(size));
 }
 
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)

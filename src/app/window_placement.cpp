@@ -49,19 +49,38 @@ QRect WindowPlacement::fitted(const QRect &stored, const QList<QRect> &screens)
     return out;
 }
 
-bool WindowPlacement::restore(QWindow *window) const
+namespace {
+QList<QRect> availableAreas()
 {
-    const QSettings file(m_path, QSettings::IniFormat);
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
-    const QRect place = fitted(file.value(QStringLiteral("geometry")).toRect(), screens);
+    return screens;
+}
+} // namespace
+
+bool WindowPlacement::restore(QWindow *window) const
+{
+    const QSettings file(m_path, QSettings::IniFormat);
+    const QRect place = fitted(file.value(QStringLiteral("geometry")).toRect(), availableAreas());
     if (place.isEmpty())
         return false;
     window->setGeometry(place);
     if (file.value(QStringLiteral("maximized")).toBool())
         window->setWindowStates(Qt::WindowMaximized);
     return true;
+}
+
+QSize WindowPlacement::restoredSize() const
+{
+    const QSettings file(m_path, QSettings::IniFormat);
+    const QList<QRect> screens = availableAreas();
+    const QRect place = fitted(file.value(QStringLiteral("geometry")).toRect(), screens);
+    if (place.isEmpty() || !file.value(QStringLiteral("maximized")).toBool())
+        return place.size();
+    const auto screen = std::find_if(
+        screens.cbegin(), screens.cend(), [&place](const QRect &s) { return s.contains(place.center()); });
+    return screen == screens.cend() ? place.size() : screen->size();
 }
 
 void WindowPlacement::keep(QWindow *window)

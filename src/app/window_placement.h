@@ -17,6 +17,9 @@ public:
 
     // Moves and sizes `window` as it was; false (and nothing changed) without a usable place.
     bool restore(QWindow *window) const;
+    // The size restore() gives a window (a maximised one's, its screen's available area);
+    // empty without a usable place.
+    QSize restoredSize() const;
     // Follows `window` from now on and writes its place when the application quits.
     void keep(QWindow *window);
     void save(const QRect &normalGeometry, bool maximized) const;

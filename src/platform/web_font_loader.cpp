@@ -179,7 +179,7 @@ void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
         });
 }
 
-void WebFontLoader::fetchAhead(const QString &listPath)
+void WebFontLoader::fetchAhead(int cards, const QString &listPath)
 {
     if (!networkEnabled())
         return;
@@ -190,21 +190,28 @@ void WebFontLoader::fetchAhead(const QString &listPath)
     // The manifest is still being read: the list carries the same base.
     const QUrl base = m_fontBase.isEmpty() ? QUrl(list.value(QLatin1String("base")).toString()) : m_fontBase;
     const FontFileCache cache = fileCache();
-    int started = 0;
-    for (const QJsonValue &v : list.value(QLatin1String("files")).toArray()) {
-        if (started == FontDownloader::maxConcurrentDownloads)
-            break;
-        const QJsonObject f = v.toObject();
+    const QJsonArray entries = list.value(QLatin1String("files")).toArray();
+    QList<std::pair<QString, QUrl>> files;
+    for (qsizetype i = 0; i < std::min<qsizetype>(cards, entries.size()); ++i) {
+        const QJsonObject f = entries.at(i).toObject();
         const QString family = f.value(QLatin1String("family")).toString();
         const QString variant = f.value(QLatin1String("variant")).toString();
         const QString key = keyOf(family, variant);
         const QUrl url = FontManifest::fileUrl(base, f.value(QLatin1String("path")).toString());
-        if (isShipped(family, variant) || m_files.contains(key) || cache.contains(url))
+        if (isShipped(family, variant) || m_files.contains(key) || m_fetchingAhead.contains(key)
+            || cache.contains(url))
             continue;
         m_fetchingAhead.insert(key, { family, variant });
-        m_downloader.fetch(key, url);
-        ++started;
+        m_aheadUnclaimed.insert(key);
+        files.append({ key, url });
     }
+    // The downloader starts the newest request first: past the first wave, the list is asked
+    // for from its end, so that its files follow in order as downloads end.
+    const qsizetype wave = std::min<qsizetype>(files.size(), FontDownloader::maxConcurrentDownloads);
+    for (qsizetype i = 0; i < wave; ++i)
+        m_downloader.fetch(files.at(i).first, files.at(i).second);
+    for (qsizetype i = files.size() - 1; i >= wave; --i)
+        m_downloader.fetch(files.at(i).first, files.at(i).second);
 }
 
 void WebFontLoader::ensureManifest() const
@@ -489,6 +496,10 @@ void WebFontLoader::attach(QObject *client, const QString &family, int weight, b
     const QString key = keyOf(family, variant);
     m_clients.insert(client, { key, deferred });
     ++e->clients;
+    if (m_aheadUnclaimed.contains(key)) {
+        m_aheadUnclaimed.clear();
+        QTimer::singleShot(0, this, &WebFontLoader::dropUnclaimedAhead);
+    }
     if (deferred)
         ++e->deferredClients;
     e->lastUsed = ++m_tick;
@@ -574,6 +585,21 @@ void WebFontLoader::start(FileEntry &e)
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
 {
     return FontManifest::fileUrl(fontBase(), e.path);
+}
+
+// The first screen's cards are all built in one go: once one of them has asked for a file
+// fetched ahead, the others have asked too when the event loop turns. A file still waiting
+// that none of them wants came from a guess too large (a taller text, a narrower window).
+void WebFontLoader::dropUnclaimedAhead()
+{
+    for (auto it = m_fetchingAhead.begin(); it != m_fetchingAhead.end();) {
+        const auto f = m_files.constFind(it.key());
+        if ((f == m_files.cend() || f->clients <= 0) && m_downloader.cancel(it.key()))
+            it = m_fetchingAhead.erase(it);
+        else
+            ++it;
+    }
+    emitPendingIfChanged();
 }
 
 void WebFontLoader::adoptFetchedAhead(const QString &key)
@@ -955,6 +981,7 @@ void WebFontLoader::reset()
         m_cacheAhead.get();
     m_readAhead.clear();
     m_fetchingAhead.clear();
+    m_aheadUnclaimed.clear();
     m_batchTimer.stop();
     m_retryTimer.stop();
     m_pendingLoads.clear();

@@ -83,12 +83,13 @@ public:
     // style of each family that `firstFamilies` names (it is called on that thread). The
     // first cards' fonts are then ready when they ask.
     void readCacheAhead(std::function<QStringList()> firstFamilies);
-    // Starts downloading the first screen's files before its cards exist: those of the list
-    // at `listPath` (the regular style of the shipped catalogue's first families, with the
-    // shipped manifest's paths) that are neither shipped nor cached, as many as download at
-    // once. What arrives is registered as if a card had asked for it; a card that asks
-    // meanwhile joins the download under way.
-    void fetchAhead(const QString &listPath = QStringLiteral(":/assets/firstfiles.json"));
+    // Starts downloading the first screen's files before its cards exist: those of the first
+    // `cards` entries of the list at `listPath` (the regular style of the shipped catalogue's
+    // first families, with the shipped manifest's paths) that are neither shipped nor cached.
+    // One wave starts at once, the rest wait in the list's order. What arrives is registered
+    // as if a card had asked for it; a card that asks meanwhile joins the download under way.
+    // Once the cards have asked, what is still waiting and no card wants is dropped.
+    void fetchAhead(int cards, const QString &listPath = QStringLiteral(":/assets/firstfiles.json"));
     // Off under QStandardPaths' test mode unless a font base was set, so tests never reach a
     // real host.
     bool networkEnabled() const;
@@ -241,6 +242,7 @@ private:
     void start(FileEntry &e);
     // A file fetched ahead that no card asked for yet gets its entry, as if one had.
     void adoptFetchedAhead(const QString &key);
+    void dropUnclaimedAhead();
     void onFetched(const QString &key, const QByteArray &data);
     void onFetchFailed(const QString &key, const QString &reason);
     void fail(FileEntry &e, Why why, const QString &reason); // one debug line; retried after the backoff
@@ -289,6 +291,7 @@ private:
     QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
     QHash<QString, std::pair<QString, QString>>
         m_fetchingAhead; // key -> family, variant; fetched before any card asked
+    QSet<QString> m_aheadUnclaimed; // keys fetched ahead, until a card asks for one of them
     mutable QString m_manifestAheadPath;
     QString manifestPath(const QString &family, const QString &variant) const;
     QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource

@@ -4,6 +4,8 @@
 #include "presentation/detail_bar_rules.h"
 #include "util/number_text.h"
 
+#include <cmath>
+
 double BrowserRules::sliderFontSize(double value, bool intFontSize)
 {
     return intFontSize ? roundHalfAway(value) : value;
@@ -55,4 +57,16 @@ int BrowserRules::cardColumns(double width)
 {
     constexpr double narrowestCard = 360;
     return std::max(1, static_cast<int>(width / narrowestCard));
+}
+
+int BrowserRules::firstScreenCards(QSizeF window)
+{
+    // The app bar above the list and the size bar below it; a card with a one-line sample,
+    // with the divider under it. A row counts when at least half of it shows: a sliver at
+    // the bottom shows no letter of the font, and its file would share the link with those
+    // the screen waits for.
+    constexpr double pageChrome = 113;
+    constexpr double oneLineRow = 85;
+    const double list = std::max(0.0, window.height() - pageChrome);
+    return cardColumns(window.width()) * std::max(1, static_cast<int>(std::lround(list / oneLineRow)));
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QSizeF>
 
 #include <algorithm>
 
@@ -35,6 +36,11 @@ public:
     // Cards side by side in a list `width` wide: as many as fit at 360 pixels or more, which
     // keeps each at most 540 wide from two columns on. One below two cards' width.
     Q_INVOKABLE static int cardColumns(double width);
+    // Cards the main page shows at least half of in a window of `size` before any font has
+    // arrived, each sample one line of the fallback face at the default size: the families
+    // worth asking for before the page exists. Longer samples show fewer; the loader drops
+    // what no card asks for.
+    Q_INVOKABLE static int firstScreenCards(QSizeF window);
     // The width text blocks, sheets and bars keep in a wider window, centred: a line of text
     // stays readable and a control's ends stay within one glance.
     Q_INVOKABLE static double readableWidth(double width) { return std::min(width, 720.0); }

@@ -156,6 +156,8 @@ private Q_SLOTS:
     void memoryBudgetUnregistersAndReregisters();
     void shippedFontsDrawWithoutNetwork();
     void firstScreenFetchedAhead();
+    void firstScreenAheadPastOneWave_data();
+    void firstScreenAheadPastOneWave();
     void firstScreenFailureAheadShownOnce();
     void fontLabelSizeAndLineHeight_data();
     void fontLabelSizeAndLineHeight();
@@ -924,9 +926,9 @@ QString writeFirstFiles(const QTemporaryDir &dir, const QStringList &families)
 }
 } // namespace
 
-// Before any card exists, the first files not shipped and not cached are asked for, one wave
-// of downloads; what arrives is registered unasked, and a card asking meanwhile or later
-// takes it without a second download.
+// Before any card exists, the first cards' files not shipped and not cached are asked for;
+// what arrives is registered unasked, and a card asking meanwhile or later takes it without
+// a second download.
 void TestWebFontLoader::firstScreenFetchedAhead()
 {
     const QString cached = cachedThenRestarted("Glyphtest Two");
@@ -936,7 +938,7 @@ void TestWebFontLoader::firstScreenFetchedAhead()
     const QString list = writeFirstFiles(dir,
         { "Roboto", "Glyphtest Two", "Glyphtest One", "Glyphtest Three", "Queue A", "Queue B", "Queue C",
             "Queue D", "Queue E" });
-    loader.fetchAhead(list);
+    loader.fetchAhead(8, list);
     QCOMPARE(loader.pendingCount(), 6);
     auto early = font("Glyphtest One"); // asks while its download runs
     QTRY_VERIFY(early->ready());
@@ -945,12 +947,52 @@ void TestWebFontLoader::firstScreenFetchedAhead()
     auto late = font("Queue D");
     QVERIFY(late->ready());
     QCOMPARE(drawnFamily(late->font()), loader.registeredFamily("Queue D", "regular"));
-    // Shipped and cached files stay off the link; past the first wave nothing went ahead.
+    // Shipped and cached files stay off the link; past the first cards nothing went ahead.
     QCOMPARE(m_server.totalRequests(), 6);
     QCOMPARE(m_server.requestCount("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"), 1);
     QCOMPARE(m_server.requestCount("/s/queued/v1/QueueD-Regular.ttf"), 1);
     QCOMPARE(m_server.requestCount("/s/queuee/v1/QueueE-Regular.ttf"), 0);
     QCOMPARE(m_server.requestCount("/s/glyphtesttwo/v1/GlyphtestTwo-Regular.ttf"), 0);
+}
+
+// Past the first wave, files fetched ahead follow in the list's order as downloads end; once a
+// card has asked for one of them, those still waiting that no card wants are dropped.
+void TestWebFontLoader::firstScreenAheadPastOneWave_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("after");
+    const QString one = QStringLiteral("/s/glyphtestone/v1/GlyphtestOne-Regular.ttf");
+    const QString three = QStringLiteral("/s/glyphtestthree/v1/GlyphtestThree-Regular.ttf");
+    const QString g = QStringLiteral("/s/queueg/v1/QueueG-Regular.ttf");
+    QTest::newRow("no card yet: in order") << QString() << QStringList { one, three, g };
+    QTest::newRow("a card asks for the eighth") << QStringLiteral("Glyphtest Three") << QStringList { three };
+}
+
+void TestWebFontLoader::firstScreenAheadPastOneWave()
+{
+    QFETCH(QString, asked);
+    QFETCH(QStringList, after);
+    // One of the first wave ends early, the others only once the rest has come in turn.
+    for (const QString c : { "a", "b", "c", "d", "e", "f" }) {
+        auto r = TestHttpServer::Response::ok(fixture("GlyphtestOne-Regular.ttf"));
+        r.delayMs = c == QLatin1String("a") ? 100 : 1500;
+        m_server.setRoute(QStringLiteral("/s/queue%1/v1/Queue%2-Regular.ttf").arg(c, c.toUpper()), r);
+    }
+    QTemporaryDir dir;
+    loader.fetchAhead(9,
+        writeFirstFiles(dir,
+            { "Queue A", "Queue B", "Queue C", "Queue D", "Queue E", "Queue F", "Glyphtest One",
+                "Glyphtest Three", "Queue G", "Queue H" }));
+    QCOMPARE(loader.downloader().activeCount(), 6);
+    QCOMPARE(loader.downloader().queuedCount(), 3);
+    std::unique_ptr<WebFont> card = asked.isEmpty() ? nullptr : font(asked);
+    QTRY_COMPARE_WITH_TIMEOUT(loader.pendingCount(), 0, 10000);
+    QStringList order = m_server.requestedPaths();
+    QCOMPARE(order.size(), 6 + after.size());
+    QCOMPARE(order.mid(6), after); // as the first wave's first download ends
+    QCOMPARE(m_server.requestCount("/s/queueh/v1/QueueH-Regular.ttf"), 0);
+    if (card)
+        QCOMPARE(drawnFamily(card->font()), loader.registeredFamily(asked, "regular"));
 }
 
 // A file that fails ahead is known as failed when its card comes, and not fetched again
@@ -960,7 +1002,7 @@ void TestWebFontLoader::firstScreenFailureAheadShownOnce()
     m_server.setRoute(
         QStringLiteral("/s/queuea/v1/QueueA-Regular.ttf"), TestHttpServer::Response::withStatus(404));
     QTemporaryDir dir;
-    loader.fetchAhead(writeFirstFiles(dir, { "Queue A" }));
+    loader.fetchAhead(1, writeFirstFiles(dir, { "Queue A" }));
     QTRY_COMPARE(loader.pendingCount(), 0);
     auto card = font("Queue A");
     QCOMPARE(card->status(), QStringLiteral("unavailable"));

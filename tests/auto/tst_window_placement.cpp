@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
@@ -48,7 +49,12 @@ private Q_SLOTS:
 
         QWindow first;
         QVERIFY(!WindowPlacement(path).restore(&first)); // nothing stored yet
+        QVERIFY(WindowPlacement(path).restoredSize().isEmpty());
+        WindowPlacement(path).save(QRect(40, 30, 500, 520), false);
+        QCOMPARE(WindowPlacement(path).restoredSize(), QSize(500, 520));
         WindowPlacement(path).save(QRect(40, 30, 500, 520), true);
+        // Maximised, it opens as large as its screen allows.
+        QCOMPARE(WindowPlacement(path).restoredSize(), QGuiApplication::primaryScreen()->availableSize());
 
         QWindow window;
         QVERIFY(WindowPlacement(path).restore(&window));
@@ -65,6 +71,7 @@ private Q_SLOTS:
         broken.close();
         QWindow third;
         QVERIFY(!WindowPlacement(path).restore(&third));
+        QVERIFY(WindowPlacement(path).restoredSize().isEmpty());
     }
 };
 

@@ -14,6 +14,7 @@ TestCase {
 
     property var window: null
     property var page: null
+    property string exampleTextBefore: ""
 
     Component { id: windowComponent; BrowserTestWindow {} }
     Component { id: mainPageComponent; MainPage {} }
@@ -28,6 +29,9 @@ TestCase {
         window = null
         page = null
         distinctFonts.finish()
+        if (exampleTextBefore !== "")
+            FontProperties.exampleText = exampleTextBefore
+        exampleTextBefore = ""
     }
 
     // The wheel's momentum is over once the view stops moving. Not only when `moving` ends: a
@@ -105,6 +109,42 @@ TestCase {
                 break
         }
         compare(l.indexAt(l.width / 2, l.contentY + 1), 0, "the first row is not at the top")
+    }
+
+    // The files fetched before the page exists are those of the cards it shows at least half
+    // of before any font has come. The guess from the window's size takes every sample for one
+    // line: it covers what the page shows, and with one-line samples not a row more.
+    function test_firstScreenGuess_data() {
+        return [
+            { tag: "narrow", width: 420, height: 800, text: "" },
+            { tag: "two columns, short", width: 800, height: 500, text: "Hamburgefonts" },
+            { tag: "wide and tall", width: 1500, height: 1000, text: "Hamburgefonts" },
+            { tag: "two columns, samples of two lines", width: 800, height: 500, text: "" },
+        ]
+    }
+    function test_firstScreenGuess(data) {
+        exampleTextBefore = FontProperties.exampleText
+        if (data.text !== "")
+            FontProperties.exampleText = data.text
+        const fonts = distinctFonts.start(120, 256 * 1024, 5000)
+        window = createTemporaryObject(windowComponent, testCase, { width: data.width, height: data.height })
+        page = window.stack.push(mainPageComponent, { title: "Distinct", sourceFonts: fonts }, StackView.Immediate)
+        tryVerify(() => page.fonts.count === 120, 5000)
+        const l = list()
+        waitForRendering(l)
+        verify(WebFontLoader.pendingCount > 0, "the fonts arrived too soon")
+        let shown = 0
+        let oneLine = true
+        for (; shown < page.fonts.count; ++shown) {
+            const card = l.cardItem(shown)
+            if (!card || card.mapToItem(l, 0, 0).y + card.height / 2 > l.height)
+                break
+            oneLine = oneLine && findChild(card, "sampleText").lineCount === 1
+        }
+        const guess = BrowserRules.firstScreenCards(Qt.size(data.width, data.height))
+        verify(guess >= shown, `${guess} guessed, ${shown} shown`)
+        if (oneLine)
+            verify(guess <= shown + l.columns, `${guess} guessed, ${shown} shown`)
     }
 
     // Fonts arrive while the pointer rests on a card low on the screen: the cards above it
