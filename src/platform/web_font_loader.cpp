@@ -589,7 +589,7 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
 
 // The first screen's cards are all built in one go: once one of them has asked for a file
 // fetched ahead, the others have asked too when the event loop turns. A file still waiting
-// that none of them wants came from a guess too large (a taller text, a narrower window).
+// that none of them wants came from a guess too large (samples of more lines, a larger size).
 void WebFontLoader::dropUnclaimedAhead()
 {
     for (auto it = m_fetchingAhead.begin(); it != m_fetchingAhead.end();) {
