@@ -26,12 +26,13 @@ TestCase {
         FontProperties.fontSize = 20
     }
     function cleanup() {
-        window = null
-        page = null
-        distinctFonts.finish()
+        // Before the loader lets go of the faces the cards still draw.
         if (exampleTextBefore !== "")
             FontProperties.exampleText = exampleTextBefore
         exampleTextBefore = ""
+        window = null
+        page = null
+        distinctFonts.finish()
     }
 
     // The wheel's momentum is over once the view stops moving. Not only when `moving` ends: a
