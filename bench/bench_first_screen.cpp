@@ -536,11 +536,11 @@ int main(int argc, char **argv)
         for (const QByteArray &n : std::as_const(names)) {
             const std::vector<double> &v = values[n];
             const QByteArray target = targets.value(n);
-            medians.insert(n, median(v));
+            const double m = median(v);
+            medians.insert(n, m);
             if (target == "-") {
-                reportFigure(n.constData(), median(v), "-", "INFO");
+                reportFigure(n.constData(), m, "-", "INFO");
             } else if (target.startsWith("<=")) {
-                const double m = median(v);
                 reportFigure(n.constData(), m, target.constData(), m <= target.mid(2).toDouble() ? "PASS" : "FAIL");
             } else {
                 const double worst = *std::max_element(v.cbegin(), v.cend());

@@ -43,6 +43,12 @@ bool overlapWanted()
     return qEnvironmentVariable("GLYPHWICK_STARTUP_OVERLAP") != QLatin1String("0");
 }
 
+// A window for work opens where it was closed; screenshots and --size take the size asked.
+bool opensWhereClosed(const Options &options)
+{
+    return options.screenshot.isEmpty() && !options.sizeGiven;
+}
+
 std::future<void> fontsConfigured;
 // Decoding the icon's three sizes and finding the image readers took some five milliseconds
 // before the first font request could go out; they are read off this thread and handed to
@@ -206,13 +212,11 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
         return;
     // As many as the window shows at first, at the size it opens with.
-    QSize size = options.size;
-    if (options.screenshot.isEmpty() && !options.sizeGiven) {
-        if (const QSize stored = WindowPlacement(WindowPlacement::besideStore()).restoredSize();
-            !stored.isEmpty())
-            size = stored;
-    }
-    WebFontLoader::instance().fetchAhead(BrowserRules::firstScreenCards(size));
+    const QSize stored = opensWhereClosed(options)
+        ? WindowPlacement(WindowPlacement::besideStore()).restoredSize()
+        : QSize();
+    WebFontLoader::instance().fetchAhead(
+        BrowserRules::firstScreenCards(stored.isEmpty() ? options.size : stored));
 }
 
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
@@ -256,8 +260,7 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
     applyWindowIcon();
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
-    // A window for work opens where it was closed; screenshots and --size take the size asked.
-    if (options.screenshot.isEmpty() && !options.sizeGiven) {
+    if (opensWhereClosed(options)) {
         WindowPlacement placement(WindowPlacement::besideStore());
         if (!placement.restore(window))
             window->resize(options.size);
