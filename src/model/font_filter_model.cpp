@@ -1,6 +1,7 @@
 #include "model/font_filter_model.h"
 
 #include "model/catalogue.h"
+#include "model/family_facts.h"
 #include "model/font_info.h"
 #include "model/log.h"
 
@@ -40,7 +41,10 @@ void FontFilterModel::watchSource()
     if (!source)
         return;
     connect(source, &QAbstractItemModel::modelReset, this, &FontFilterModel::sourceArrived);
-    const auto stale = [this] { m_lowerNames.clear(); };
+    const auto stale = [this] {
+        m_lowerNames.clear();
+        m_facts.clear();
+    };
     connect(source, &QAbstractItemModel::rowsInserted, this, stale);
     connect(source, &QAbstractItemModel::rowsRemoved, this, stale);
     connect(source, &QAbstractItemModel::dataChanged, this, stale);
@@ -67,6 +71,104 @@ void FontFilterModel::setDesignerFilter(const QString &designer)
     Q_EMIT designerFilterChanged();
 }
 
+void FontFilterModel::setSortOrder(const QString &key)
+{
+    const ListSort sort = StyleRules::sortFromKey(key);
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    if (m_completed)
+        applySort();
+    Q_EMIT sortOrderChanged();
+}
+
+void FontFilterModel::setMinStyles(int count)
+{
+    m_criteria.minStyles = count;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setVariableOnly(bool on)
+{
+    m_criteria.variableOnly = on;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setItalicsOnly(bool on)
+{
+    m_criteria.italicsOnly = on;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setCoverText(const QString &text)
+{
+    m_criteria.coverText = text;
+    styleFiltersSet();
+}
+
+void FontFilterModel::styleFiltersSet()
+{
+    if (m_completed) {
+        cacheFacts();
+        invalidateFilter();
+        countHidden();
+    }
+    Q_EMIT styleFiltersChanged();
+}
+
+bool FontFilterModel::needsFacts() const
+{
+    return m_criteria.active() || m_sort == ListSort::Trending || m_sort == ListSort::Newest;
+}
+
+void FontFilterModel::cacheFacts()
+{
+    const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+    if (!needsFacts() || m_facts.size() == rows)
+        return;
+    FamilyFacts &facts = FamilyFacts::instance();
+    QList<const FamilyFact *> list;
+    list.reserve(rows);
+    FontInfo scratch;
+    for (int row = 0; row < rows; ++row)
+        list.append(facts.find(infoAt(row, &scratch)->nameOrEmpty()));
+    m_facts = std::move(list);
+}
+
+const FamilyFact *FontFilterModel::factAt(int sourceRow) const
+{
+    return sourceRow < m_facts.size() ? m_facts.at(sourceRow) : nullptr;
+}
+
+void FontFilterModel::applySort()
+{
+    cacheFacts();
+    // Column -1 gives back the source's own order.
+    if (m_sort == ListSort::Catalogue)
+        sort(-1);
+    else {
+        invalidate();
+        sort(0);
+    }
+}
+
+void FontFilterModel::countHidden()
+{
+    int hidden = 0;
+    if (!m_criteria.coverText.isEmpty() && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        FontInfo scratch;
+        for (int row = 0; row < rows; ++row) {
+            const FontInfo *info = infoAt(row, &scratch);
+            hidden += passesAllButCoverage(row, *info) && !m_criteria.passesCoverage(factAt(row)) ? 1 : 0;
+        }
+    }
+    if (hidden != m_hiddenByCoverage) {
+        m_hiddenByCoverage = hidden;
+        Q_EMIT hiddenByCoverageChanged();
+    }
+}
+
 void FontFilterModel::setSearchText(const QString &text)
 {
     m_searchText = text;
@@ -76,6 +178,7 @@ void FontFilterModel::setSearchText(const QString &text)
         m_needle = needle;
         cacheLowerNames();
         invalidateFilter();
+        countHidden();
     }
     Q_EMIT searchTextChanged();
 }
@@ -89,6 +192,7 @@ void FontFilterModel::componentComplete()
 void FontFilterModel::sourceArrived()
 {
     m_lowerNames.clear();
+    m_facts.clear();
     if (!m_completed || !sourceModel())
         return;
     // A catalogue still loading has no list yet: filtering happens when it arrives. A loaded
@@ -97,7 +201,10 @@ void FontFilterModel::sourceArrived()
     if (fonts ? !fonts->list() : sourceModel()->rowCount() == 0)
         return;
     cacheLowerNames();
+    cacheFacts();
     applyFilter();
+    if (m_sort != ListSort::Catalogue)
+        applySort();
 }
 
 void FontFilterModel::cacheLowerNames()
@@ -117,6 +224,7 @@ int FontFilterModel::applyFilter()
 {
     qCDebug(lcModel).noquote() << "applyFilter !";
     invalidateFilter();
+    countHidden();
     const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
     if (!hasFilter())
         return rows;
@@ -156,6 +264,18 @@ const FontInfo *FontFilterModel::infoAt(int sourceRow, FontInfo *scratch) const
     return scratch;
 }
 
+bool FontFilterModel::passesAllButCoverage(int sourceRow, const FontInfo &info) const
+{
+    if (hasFilter() && !passes(info, m_category, m_coverage, m_designer))
+        return false;
+    if (!m_needle.isEmpty()) {
+        const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
+        if (!(cached ? m_lowerNames.at(sourceRow) : info.nameOrEmpty().toLower()).contains(m_needle))
+            return false;
+    }
+    return !m_criteria.active() || m_criteria.passesStyles(info, factAt(sourceRow));
+}
+
 bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (sourceParent.isValid())
@@ -168,5 +288,26 @@ bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
     const FontInfo *info = infoAt(sourceRow, &scratch);
     if (hasFilter() && !passes(*info, m_category, m_coverage, m_designer))
         return false;
-    return m_needle.isEmpty() || cached || info->nameOrEmpty().toLower().contains(m_needle);
+    if (!m_needle.isEmpty() && !cached && !info->nameOrEmpty().toLower().contains(m_needle))
+        return false;
+    if (!m_criteria.active())
+        return true;
+    const FamilyFact *fact = factAt(sourceRow);
+    return m_criteria.passesStyles(*info, fact) && m_criteria.passesCoverage(fact);
+}
+
+bool FontFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    FontInfo scratchLeft;
+    FontInfo scratchRight;
+    const FontInfo *a = infoAt(left.row(), &scratchLeft);
+    const FontInfo *b = infoAt(right.row(), &scratchRight);
+    const FamilyFact *factA = factAt(left.row());
+    const FamilyFact *factB = factAt(right.row());
+    if (StyleRules::sortsBefore(m_sort, *a, factA, *b, factB))
+        return true;
+    if (StyleRules::sortsBefore(m_sort, *b, factB, *a, factA))
+        return false;
+    // Ties keep the catalogue's order.
+    return left.row() < right.row();
 }
