@@ -178,3 +178,20 @@ QString FamilyFacts::missingCharacters(const QString &name, const QString &text)
     const FamilyFact *fact = findIn(*m_table, name);
     return fact ? fact->missingCharacters(text) : QString();
 }
+
+QString FamilyFacts::missingMark(const QString &name, const QString &text, int shown) const
+{
+    const QString missing = missingCharacters(name, text);
+    if (missing.isEmpty())
+        return {};
+    const QList<uint> chars = missing.toUcs4();
+    const FamilyFact nothing;
+    if (chars.size() == nothing.missingCharacters(text).toUcs4().size()) // none of it is there
+        return {};
+    QStringList parts;
+    for (qsizetype i = 0; i < chars.size() && i < shown; ++i)
+        parts.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(&chars.at(i)), 1));
+    if (chars.size() > shown)
+        parts.append(QStringLiteral("…"));
+    return parts.join(QLatin1Char(' '));
+}

@@ -63,6 +63,10 @@ public:
 
     // For the cards: empty until the facts are in, so that no card waits for them.
     Q_INVOKABLE QString missingCharacters(const QString &name, const QString &text) const;
+    // What a card marks: the missing characters, space-separated, at most `shown` of them and
+    // "…" for the rest; empty when the family covers the whole text or none of it (such a
+    // card already shows a sample in the family's own script instead).
+    Q_INVOKABLE QString missingMark(const QString &name, const QString &text, int shown = 12) const;
 
 Q_SIGNALS:
     void loadedChanged();

@@ -54,6 +54,7 @@ void FontFilterModel::setCategoryFilter(const QString &category)
 {
     m_category = category;
     invalidateFilter();
+    countHidden();
     Q_EMIT categoryFilterChanged();
 }
 
@@ -61,6 +62,7 @@ void FontFilterModel::setCoverageFilter(const QString &coverage)
 {
     m_coverage = coverage;
     invalidateFilter();
+    countHidden();
     Q_EMIT coverageFilterChanged();
 }
 
@@ -68,6 +70,7 @@ void FontFilterModel::setDesignerFilter(const QString &designer)
 {
     m_designer = designer;
     invalidateFilter();
+    countHidden();
     Q_EMIT designerFilterChanged();
 }
 
@@ -155,16 +158,22 @@ void FontFilterModel::applySort()
 void FontFilterModel::countHidden()
 {
     int hidden = 0;
-    if (!m_criteria.coverText.isEmpty() && sourceModel()) {
+    int base = 0;
+    if (m_completed && m_criteria.active() && sourceModel()) {
         const int rows = sourceModel()->rowCount();
         FontInfo scratch;
         for (int row = 0; row < rows; ++row) {
             const FontInfo *info = infoAt(row, &scratch);
-            hidden += passesAllButCoverage(row, *info) && !m_criteria.passesCoverage(factAt(row)) ? 1 : 0;
+            if (!passesPageFilters(row, *info))
+                continue;
+            ++base;
+            const FamilyFact *fact = factAt(row);
+            hidden += m_criteria.passesStyles(*info, fact) && !m_criteria.passesCoverage(fact) ? 1 : 0;
         }
     }
-    if (hidden != m_hiddenByCoverage) {
+    if (hidden != m_hiddenByCoverage || base != m_baseCount) {
         m_hiddenByCoverage = hidden;
+        m_baseCount = base;
         Q_EMIT hiddenByCoverageChanged();
     }
 }
@@ -264,16 +273,14 @@ const FontInfo *FontFilterModel::infoAt(int sourceRow, FontInfo *scratch) const
     return scratch;
 }
 
-bool FontFilterModel::passesAllButCoverage(int sourceRow, const FontInfo &info) const
+bool FontFilterModel::passesPageFilters(int sourceRow, const FontInfo &info) const
 {
     if (hasFilter() && !passes(info, m_category, m_coverage, m_designer))
         return false;
-    if (!m_needle.isEmpty()) {
-        const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
-        if (!(cached ? m_lowerNames.at(sourceRow) : info.nameOrEmpty().toLower()).contains(m_needle))
-            return false;
-    }
-    return !m_criteria.active() || m_criteria.passesStyles(info, factAt(sourceRow));
+    if (m_needle.isEmpty())
+        return true;
+    const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
+    return (cached ? m_lowerNames.at(sourceRow) : info.nameOrEmpty().toLower()).contains(m_needle);
 }
 
 bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

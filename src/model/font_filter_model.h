@@ -36,6 +36,8 @@ class FontFilterModel : public QSortFilterProxyModel, public QQmlParserStatus
     Q_PROPERTY(QString coverText READ coverText WRITE setCoverText NOTIFY styleFiltersChanged)
     // How many families the other filters and the search let through but the coverage hides.
     Q_PROPERTY(int hiddenByCoverage READ hiddenByCoverage NOTIFY hiddenByCoverageChanged)
+    // How many the page's own filters and the search let through, before the style filters.
+    Q_PROPERTY(int baseCount READ baseCount NOTIFY hiddenByCoverageChanged)
 
 public:
     explicit FontFilterModel(QObject *parent = nullptr);
@@ -63,6 +65,7 @@ public:
     QString coverText() const { return m_criteria.coverText; }
     void setCoverText(const QString &text);
     int hiddenByCoverage() const { return m_hiddenByCoverage; }
+    int baseCount() const { return m_criteria.active() ? m_baseCount : count(); }
     void setSourceModel(QAbstractItemModel *source) override;
 
     // Recomputes the filtered list and writes the progress lines; runs when the
@@ -103,8 +106,8 @@ private:
     void styleFiltersSet();
     void applySort();
     void countHidden();
-    // Every test but the coverage.
-    bool passesAllButCoverage(int sourceRow, const FontInfo &info) const;
+    // The page's own filters and the search.
+    bool passesPageFilters(int sourceRow, const FontInfo &info) const;
     bool hasFilter() const { return !m_category.isEmpty() || !m_coverage.isEmpty() || !m_designer.isEmpty(); }
 
     QString m_category;
@@ -119,6 +122,7 @@ private:
     StyleRules::Criteria m_criteria;
     QList<const FamilyFact *> m_facts;
     int m_hiddenByCoverage = 0;
+    int m_baseCount = 0;
     bool m_completed = true; // false only between classBegin() and componentComplete()
     int m_lastCount = 0;
 };
