@@ -20,7 +20,7 @@ std::optional<StartPage> StartPage::parse(const QString &text)
     };
     if (eq < 0) {
         static const QHash<QString, Kind> plain { { QStringLiteral("main"), Main },
-            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("settings"), Settings },
+            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("comparison"), Comparison }, { QStringLiteral("settings"), Settings },
             { QStringLiteral("edit-example-text"), EditExampleText } };
         if (const auto it = plain.constFind(kind); it != plain.cend())
             return page(*it);
@@ -212,7 +212,7 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     const QString pageText = parser.value(pageOpt);
     const std::optional<StartPage> page = StartPage::parse(pageText);
     if (!page)
-        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, settings, edit-example-text, "
+        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, comparison, settings, edit-example-text, "
                                    "search=TEXT, filter=category:NAME, filter=script:NAME, "
                                    "filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers (several joined "
                                    "with \",\"), sheet=METHOD, detail=METHOD[,expanded])")

@@ -17,6 +17,7 @@ struct StartPage
     {
         Main,
         Favorites,
+        Comparison,
         Settings,
         EditExampleText,
         Search,

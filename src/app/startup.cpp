@@ -90,6 +90,8 @@ QString kindName(StartPage::Kind kind)
         return QStringLiteral("main");
     case StartPage::Favorites:
         return QStringLiteral("favorites");
+    case StartPage::Comparison:
+        return QStringLiteral("comparison");
     case StartPage::Settings:
         return QStringLiteral("settings");
     case StartPage::EditExampleText:

@@ -49,7 +49,7 @@ T.ItemDelegate {
         if (menu)
             return
         const menuComponent = Qt.createComponent(Qt.resolvedUrl("CardMenu.qml"))
-        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, destroyOnClose: true })
+        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, method: root.fontInfo.method, destroyOnClose: true })
         menu.closed.connect(() => { if (root) root.menu = null })
         menu.popup(x, y)
     }

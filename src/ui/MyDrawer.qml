@@ -211,6 +211,12 @@ Drawer {
             onClicked: root.pageRequested(Qt.resolvedUrl("FavoritesPage.qml"), {}, false)
         }
         DrawerButton {
+            objectName: "comparisonEntry"
+            label: ComparisonBoard.count > 0 ? qsTr("Comparison (%1)").arg(ComparisonBoard.count) : qsTr("Comparison")
+            iconGlyph: "\ue8ec" // view_column
+            onClicked: root.pageRequested(Qt.resolvedUrl("ComparisonPage.qml"), {}, false)
+        }
+        DrawerButton {
             objectName: "settingsEntry"
             label: qsTr("Settings")
             iconGlyph: "\ue8b8" // settings
