@@ -97,38 +97,5 @@ QStringList BrowseOptions::sortKeys()
 
 QString BrowseOptions::sortLabel(const QString &key)
 {
-    switch (StyleRules::sortFromKey(key)) {
-    case ListSort::Catalogue:
-        return tr("Catalogue order");
-    case ListSort::Popular:
-        return tr("Most popular");
-    case ListSort::Trending:
-        return tr("Trending");
-    case ListSort::Newest:
-        return tr("Newest");
-    case ListSort::Name:
-        return tr("Name");
-    }
-    return {};
-}
-
-QString BrowseOptions::summary(int shown, int total, int hiddenByCoverage) const
-{
-    QStringList parts { tr("%1 of %2 families").arg(shown).arg(total) };
-    QStringList filters;
-    if (m_choice.minStyles > 0)
-        filters.append(tr("%1+ styles").arg(m_choice.minStyles));
-    if (m_choice.variableOnly)
-        filters.append(tr("variable"));
-    if (m_choice.italicsOnly)
-        filters.append(tr("with italics"));
-    if (m_choice.coversText)
-        filters.append(tr("covers the example text"));
-    if (!filters.isEmpty())
-        parts.append(filters.join(QLatin1String(", ")));
-    if (m_sort != ListSort::Catalogue)
-        parts.append(tr("sorted: %1").arg(sortLabel(sortOrder()).toLower()));
-    if (m_choice.coversText && hiddenByCoverage > 0)
-        parts.append(tr("%1 hidden for missing characters").arg(hiddenByCoverage));
-    return parts.join(QStringLiteral(" · "));
+    return StyleRules::sortLabel(StyleRules::sortFromKey(key));
 }

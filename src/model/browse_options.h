@@ -40,9 +40,6 @@ public:
     // One filter as --page names it ("styles:8+", "variable", "italics", "covers").
     Q_INVOKABLE bool applyFilterKey(const QString &key);
     Q_INVOKABLE void clearFilters();
-    // The strip above a filtered or sorted list: "12 of 1908 families · 8+ styles, variable ·
-    // sorted by trending · 30 hidden: not covering the example text".
-    Q_INVOKABLE QString summary(int shown, int total, int hiddenByCoverage) const;
     // The names the sort menu shows, by key.
     Q_INVOKABLE static QString sortLabel(const QString &key);
     Q_INVOKABLE static QStringList sortKeys();

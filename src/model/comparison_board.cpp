@@ -72,6 +72,22 @@ QStringList ComparisonBoard::methods() const
     return out;
 }
 
+QVariantList ComparisonBoard::weights() const
+{
+    QVariantList out;
+    for (const Entry &e : m_entries)
+        out.append(e.weight);
+    return out;
+}
+
+QVariantList ComparisonBoard::italics() const
+{
+    QVariantList out;
+    for (const Entry &e : m_entries)
+        out.append(e.italic);
+    return out;
+}
+
 void ComparisonBoard::store()
 {
     Settings::instance().saveComparison(encode(m_entries, m_title, m_body));

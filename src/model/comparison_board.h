@@ -16,6 +16,9 @@ class ComparisonBoard : public QObject
     QML_SINGLETON
     Q_PROPERTY(QStringList methods READ methods NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
+    // By board place, for bindings: weightAt() and italicAt() are calls QML cannot watch.
+    Q_PROPERTY(QVariantList weights READ weights NOTIFY changed)
+    Q_PROPERTY(QVariantList italics READ italics NOTIFY changed)
     Q_PROPERTY(bool full READ isFull NOTIFY changed)
     Q_PROPERTY(int titleIndex READ titleIndex WRITE setTitleIndex NOTIFY changed)
     Q_PROPERTY(int bodyIndex READ bodyIndex WRITE setBodyIndex NOTIFY changed)
@@ -41,6 +44,8 @@ public:
     const QList<Entry> &entries() const { return m_entries; }
     QStringList methods() const;
     int count() const { return int(m_entries.size()); }
+    QVariantList weights() const;
+    QVariantList italics() const;
     bool isFull() const { return m_entries.size() >= maxFamilies; }
     int titleIndex() const { return m_title; }
     void setTitleIndex(int index);

@@ -22,6 +22,9 @@ FontFilterModel::FontFilterModel(QObject *parent)
     connect(this, &QAbstractItemModel::rowsRemoved, this, recount);
     connect(this, &QAbstractItemModel::modelReset, this, recount);
     connect(this, &QAbstractItemModel::layoutChanged, this, recount);
+    for (const auto signal : { &FontFilterModel::countChanged, &FontFilterModel::styleFiltersChanged,
+             &FontFilterModel::sortOrderChanged, &FontFilterModel::hiddenByCoverageChanged })
+        connect(this, signal, this, &FontFilterModel::summaryChanged);
 }
 
 void FontFilterModel::setSourceModel(QAbstractItemModel *source)

@@ -38,6 +38,8 @@ class FontFilterModel : public QSortFilterProxyModel, public QQmlParserStatus
     Q_PROPERTY(int hiddenByCoverage READ hiddenByCoverage NOTIFY hiddenByCoverageChanged)
     // How many the page's own filters and the search let through, before the style filters.
     Q_PROPERTY(int baseCount READ baseCount NOTIFY hiddenByCoverageChanged)
+    // What the list shows under its sort and style filters, in words.
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
 
 public:
     explicit FontFilterModel(QObject *parent = nullptr);
@@ -66,6 +68,10 @@ public:
     void setCoverText(const QString &text);
     int hiddenByCoverage() const { return m_hiddenByCoverage; }
     int baseCount() const { return m_criteria.active() ? m_baseCount : count(); }
+    QString summary() const
+    {
+        return StyleRules::summary(count(), baseCount(), m_hiddenByCoverage, m_criteria, m_sort);
+    }
     void setSourceModel(QAbstractItemModel *source) override;
 
     // Recomputes the filtered list and writes the progress lines; runs when the
@@ -89,6 +95,7 @@ Q_SIGNALS:
     void sortOrderChanged();
     void styleFiltersChanged();
     void hiddenByCoverageChanged();
+    void summaryChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -3,7 +3,9 @@
 #include "model/family_facts.h"
 #include "model/font_info.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -79,6 +81,45 @@ bool sortsBefore(ListSort sort, const FontInfo &a, const FamilyFact *factA, cons
     }
     }
     return false;
+}
+
+QString sortLabel(ListSort sort)
+{
+    switch (sort) {
+    case ListSort::Catalogue:
+        return QCoreApplication::translate("BrowseOptions", "Catalogue order");
+    case ListSort::Popular:
+        return QCoreApplication::translate("BrowseOptions", "Most popular");
+    case ListSort::Trending:
+        return QCoreApplication::translate("BrowseOptions", "Trending");
+    case ListSort::Newest:
+        return QCoreApplication::translate("BrowseOptions", "Newest");
+    case ListSort::Name:
+        return QCoreApplication::translate("BrowseOptions", "Name");
+    }
+    return {};
+}
+
+QString summary(int shown, int base, int hiddenByCoverage, const Criteria &criteria, ListSort sort)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("BrowseOptions", text); };
+    QStringList parts { tr("%1 of %2 families").arg(shown).arg(base) };
+    QStringList filters;
+    if (criteria.minStyles > 0)
+        filters.append(tr("%1+ styles").arg(criteria.minStyles));
+    if (criteria.variableOnly)
+        filters.append(tr("variable"));
+    if (criteria.italicsOnly)
+        filters.append(tr("with italics"));
+    if (!criteria.coverText.isEmpty())
+        filters.append(tr("covers the example text"));
+    if (!filters.isEmpty())
+        parts.append(filters.join(QLatin1String(", ")));
+    if (sort != ListSort::Catalogue)
+        parts.append(tr("sorted: %1").arg(sortLabel(sort).toLower()));
+    if (!criteria.coverText.isEmpty() && hiddenByCoverage > 0)
+        parts.append(tr("%1 hidden for missing characters").arg(hiddenByCoverage));
+    return parts.join(QStringLiteral(" · "));
 }
 
 bool Criteria::passesStyles(const FontInfo &info, const FamilyFact *fact) const

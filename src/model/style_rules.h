@@ -41,6 +41,11 @@ struct Criteria
     bool passesCoverage(const FamilyFact *fact) const;
 };
 
+// The line above a sorted or style-filtered list: "12 of 40 families · 8+ styles, variable ·
+// sorted: trending · 3 hidden for missing characters". `base`: what the page shows unfiltered.
+QString summary(int shown, int base, int hiddenByCoverage, const Criteria &criteria, ListSort sort);
+QString sortLabel(ListSort sort);
+
 // The filters as the user chose them; "covers my text" becomes `Criteria::coverText` with
 // whatever the example text is at the time.
 struct Choice

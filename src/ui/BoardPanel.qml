@@ -11,12 +11,15 @@ Pane {
     id: root
 
     property int boardIndex: 0
-    property var fontInfo: null
     property bool wide: false
-    readonly property int weight: ComparisonBoard.count, ComparisonBoard.weightAt(boardIndex)
-    readonly property bool italic: ComparisonBoard.count, ComparisonBoard.italicAt(boardIndex)
+    // A text, so that the panel's family and weights are looked up again only when it changes,
+    // not at every change of the board.
+    readonly property string method: ComparisonBoard.methods[boardIndex] ?? ""
+    readonly property var fontInfo: Catalogue.loaded && method !== "" ? Catalogue.fontInfo(method) : null
+    readonly property int weight: ComparisonBoard.weights[boardIndex] ?? 400
+    readonly property bool italic: ComparisonBoard.italics[boardIndex] ?? false
     readonly property var weights: fontInfo ? FontRules.weightsOf(fontInfo) : [400]
-    readonly property string name: fontInfo && fontInfo.valid ? fontInfo.name : ComparisonBoard.methods[boardIndex] ?? ""
+    readonly property string name: fontInfo && fontInfo.valid ? fontInfo.name : method
 
     objectName: "boardPanel"
     padding: 12

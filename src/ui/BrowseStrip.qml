@@ -22,7 +22,7 @@ Rectangle {
         anchors.right: clearButton.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        text: root.model ? BrowseOptions.summary(root.model.count, root.model.baseCount, root.model.hiddenByCoverage) : ""
+        text: root.model ? root.model.summary : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 13

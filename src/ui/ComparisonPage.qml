@@ -18,10 +18,6 @@ Page {
     // What the notice after a copy keeps clear of.
     readonly property real bottomBarsHeight: 0
 
-    function infoAt(index) {
-        return Catalogue.loaded ? Catalogue.fontInfo(ComparisonBoard.methods[index]) : null
-    }
-
     objectName: "comparisonPage"
     title: qsTr("Comparison")
     focus: true
@@ -115,7 +111,6 @@ Page {
                     Layout.preferredWidth: 1 // equal columns
                     Layout.alignment: Qt.AlignTop
                     boardIndex: index
-                    fontInfo: page.infoAt(index)
                     wide: page.wide
                 }
             }

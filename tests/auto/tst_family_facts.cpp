@@ -187,6 +187,32 @@ private Q_SLOTS:
         QCOMPARE(m_shipped->value(family).missingCharacters(text), missing);
     }
 
+    // A card marks what it lacks only when it draws some of the text: a family with none of
+    // it already shows a sample in its own script.
+    void cardMark_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("all there") << "Roboto" << "Hello, Привет" << 12 << "";
+        QTest::newRow("some missing") << "Roboto" << "Hello 日本 日" << 12 << "日 本";
+        QTest::newRow("none there") << "Roboto" << "日本語" << 12 << "";
+        QTest::newRow("more than shown") << "Abel" << "Abel अआइई" << 2 << "अ आ …";
+        QTest::newRow("unknown family") << "No Such Family" << "Hello 日本" << 12 << "";
+    }
+    void cardMark()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QFETCH(int, shown);
+        QFETCH(QString, mark);
+        FamilyFacts &facts = FamilyFacts::instance();
+        facts.table(); // the cards ask only once the facts are in
+        QVERIFY(facts.isLoaded());
+        QCOMPARE(facts.missingMark(family, text, shown), mark);
+    }
+
     // Each style filter over the whole shipped catalogue lets through as many families as a
     // count over the catalogue's own records and the data's facts gives.
     void filterCountsOnTheCatalogue()
