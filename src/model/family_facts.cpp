@@ -69,14 +69,29 @@ bool FamilyFact::covers(char32_t c) const
     return it != ranges.cbegin() && c <= std::prev(it)->second;
 }
 
-QString FamilyFact::missingCharacters(const QString &text) const
+QList<char32_t> FamilyFact::askedCharacters(const QString &text)
 {
-    QList<char32_t> missing;
+    QList<char32_t> asked;
     for (const char32_t c : text.toUcs4()) {
         const QChar::Category category = QChar::category(c);
         if (QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format)
             continue;
-        if (!covers(c) && !missing.contains(c))
+        if (!asked.contains(c))
+            asked.append(c);
+    }
+    return asked;
+}
+
+bool FamilyFact::coversAll(const QList<char32_t> &characters) const
+{
+    return std::all_of(characters.cbegin(), characters.cend(), [this](char32_t c) { return covers(c); });
+}
+
+QString FamilyFact::missingCharacters(const QString &text) const
+{
+    QList<char32_t> missing;
+    for (const char32_t c : askedCharacters(text)) {
+        if (!covers(c))
             missing.append(c);
     }
     return QString::fromUcs4(missing.constData(), missing.size());

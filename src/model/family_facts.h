@@ -32,6 +32,9 @@ struct FamilyFact
     // The characters of `text` this family has no subset for, each once, in text order.
     // White space and control characters are not asked for: no font is chosen by its spaces.
     QString missingCharacters(const QString &text) const;
+    // The characters of `text` that coverage asks about, each once, in text order.
+    static QList<char32_t> askedCharacters(const QString &text);
+    bool coversAll(const QList<char32_t> &characters) const;
 };
 
 // The shipped assets/fontfacts.json, read once. Families are found by catalogue name.

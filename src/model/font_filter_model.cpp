@@ -108,7 +108,7 @@ void FontFilterModel::setItalicsOnly(bool on)
 
 void FontFilterModel::setCoverText(const QString &text)
 {
-    m_criteria.coverText = text;
+    m_criteria.setCoverText(text);
     styleFiltersSet();
 }
 
@@ -152,10 +152,10 @@ void FontFilterModel::applySort()
     // Column -1 gives back the source's own order.
     if (m_sort == ListSort::Catalogue)
         sort(-1);
-    else {
-        invalidate();
+    else if (sortColumn() == 0)
+        invalidate(); // sort(0) again would see nothing new to do
+    else
         sort(0);
-    }
 }
 
 void FontFilterModel::countHidden()

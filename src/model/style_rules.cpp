@@ -131,10 +131,17 @@ bool Criteria::passesStyles(const FontInfo &info, const FamilyFact *fact) const
     return !italicsOnly || hasItalics(info);
 }
 
+void Criteria::setCoverText(const QString &text)
+{
+    coverText = text;
+    // Once per text, not once per family and filter pass.
+    coverCharacters = FamilyFact::askedCharacters(text);
+}
+
 bool Criteria::passesCoverage(const FamilyFact *fact) const
 {
     // A family without known ranges cannot show that it covers anything.
-    return coverText.isEmpty() || (fact && fact->missingCharacters(coverText).isEmpty());
+    return coverText.isEmpty() || (fact && fact->coversAll(coverCharacters));
 }
 
 bool applyFilterKey(const QString &key, Choice *choice)

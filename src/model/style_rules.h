@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class FontInfo;
@@ -34,7 +35,9 @@ struct Criteria
     bool variableOnly = false;
     bool italicsOnly = false;
     QString coverText; // empty: no coverage asked
+    QList<char32_t> coverCharacters; // what of coverText is asked about; set with setCoverText()
 
+    void setCoverText(const QString &text);
     bool active() const { return minStyles > 0 || variableOnly || italicsOnly || !coverText.isEmpty(); }
     // A family the facts do not know passes only what its entry shows (styles, italics).
     bool passesStyles(const FontInfo &info, const FamilyFact *fact) const;

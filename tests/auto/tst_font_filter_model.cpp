@@ -85,6 +85,10 @@ private Q_SLOTS:
         model.setSortOrder(sort);
         model.setSearchText(search);
         QCOMPARE(names(model), expected);
+        // Straight from one sort to another, not through the catalogue's order.
+        model.setSortOrder(sort == QLatin1String("name") ? QStringLiteral("trending") : QStringLiteral("name"));
+        model.setSortOrder(sort);
+        QCOMPARE(names(model), expected);
     }
 
     // A sort chosen before the page's list exists applies when the catalogue arrives.
