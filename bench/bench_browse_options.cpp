@@ -10,6 +10,7 @@
 #if __has_include("fresh_store.h")
 
 #include "bench_results.h"
+#include "event_wait.h"
 #include "fresh_store.h"
 #include "model/browse_options.h"
 #include "model/catalogue.h"
@@ -36,19 +37,6 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    wake.start(5);
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 struct Window
 {
