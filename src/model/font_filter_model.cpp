@@ -48,23 +48,32 @@ void FontFilterModel::watchSource()
 
 void FontFilterModel::setCategoryFilter(const QString &category)
 {
+    if (m_category == category)
+        return;
     m_category = category;
     invalidateFilter();
     Q_EMIT categoryFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setCoverageFilter(const QString &coverage)
 {
+    if (m_coverage == coverage)
+        return;
     m_coverage = coverage;
     invalidateFilter();
     Q_EMIT coverageFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setDesignerFilter(const QString &designer)
 {
+    if (m_designer == designer)
+        return;
     m_designer = designer;
     invalidateFilter();
     Q_EMIT designerFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setSearchText(const QString &text)
@@ -76,6 +85,9 @@ void FontFilterModel::setSearchText(const QString &text)
         m_needle = needle;
         cacheLowerNames();
         invalidateFilter();
+        Q_EMIT searchTextChanged();
+        Q_EMIT filterChanged();
+        return;
     }
     Q_EMIT searchTextChanged();
 }

@@ -60,6 +60,8 @@ Q_SIGNALS:
     void designerFilterChanged();
     void searchTextChanged();
     void countChanged();
+    // The rows now answer another filter or search: a view shows them from the first.
+    void filterChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

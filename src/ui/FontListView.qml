@@ -101,6 +101,13 @@ ListView {
             moveCurrent(direction > 0 ? rows.cardCount - 1 : 0)
     }
 
+    // Another search or filter: its results from their first row, the current card the first.
+    function showFromTop() {
+        positionViewAtBeginning()
+        if (currentCard >= 0)
+            currentCard = rows.cardCount > 0 ? 0 : -1
+    }
+
     function currentFontInfo() {
         return rows.cardAt(currentCard)
     }
@@ -123,6 +130,11 @@ ListView {
         positionViewAtIndex(rows.rowOf(first), ListView.Beginning)
     }
     Component.onCompleted: rows.columns = columns
+    Connections {
+        target: root.cardModel
+        ignoreUnknownSignals: true // the favourites' list is never filtered
+        function onFilterChanged() { root.showFromTop() }
+    }
     Connections {
         target: rows
         function onCountChanged() {
