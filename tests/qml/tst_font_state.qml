@@ -26,7 +26,7 @@ TestCase {
         window = null
         page = null
         fontStates.finish()
-        for (const m of ["statedrawn", "statemissing", "statebroken", "statedigits"])
+        for (const m of ["statedrawn", "statemissing", "statebroken", "statedigits", "stateblank"])
             Favorites.remove(m)
     }
 
@@ -62,6 +62,8 @@ TestCase {
             { tag: "404", family: "State Missing", status: "unavailable", label: "download failed", retry: true },
             { tag: "invalid bytes", family: "State Broken", status: "unavailable", label: "not a valid font file", retry: true },
             { tag: "no glyphs", family: "State Digits", status: "unavailable", label: "no glyphs for this text", retry: false },
+            // Its character map covers the text, but it draws no ink (a colour font Qt cannot draw).
+            { tag: "no ink", family: "State Blank", status: "unavailable", label: "no glyphs for this text", retry: false },
         ]
     }
     function test_states(data) {
@@ -76,7 +78,7 @@ TestCase {
         compare(retry.visible, data.retry)
         compare(sample.opacity < 1, data.status === "unavailable")
         compare(findChild(c, "fontLoading").visible, false)
-        if (data.family === "State Digits") // drawn in the fallback face, not as boxes
+        if (data.label === "no glyphs for this text") // drawn in the fallback face, not as boxes or nothing
             verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
         // The family can still be kept and copied.
         mouseClick(findChild(c, "favoriteButton"))
@@ -154,7 +156,7 @@ TestCase {
         FontProperties.fontSize = 40
         window = createTemporaryObject(windowComponent, testCase, { width: 420, height: 460 })
         page = window.stack.push(mainPageComponent, { title: "States", sourceFonts: fonts }, StackView.Immediate)
-        tryVerify(() => page.fonts.count === 6, 5000)
+        tryVerify(() => page.fonts.count === 7, 5000)
         const list = findChild(page, "fontList")
         tryVerify(() => card("State Drawn") && findChild(card("State Drawn"), "retryButton").visible, 10000)
         verify(list.count > 3 && list.contentHeight > list.height * 1.5, "cards below the fold")
