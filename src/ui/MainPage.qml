@@ -181,6 +181,7 @@ Page {
 
     SheetHost {
         id: sheetHost
+        objectName: "sheetHost"
         page: page
         sourceFonts: page.sourceFonts
     }
