@@ -116,16 +116,15 @@ QString kindName(StartPage::Kind kind)
 // passed), then writes the window to `path` and quits.
 void takeScreenshotWhenSettled(QQuickWindow *window, const QString &path)
 {
-    auto *clock = new QElapsedTimer;
-    clock->start();
+    QElapsedTimer started;
+    started.start();
     auto *poll = new QTimer(window);
-    auto *quietSince = new qint64(-1);
-    QObject::connect(poll, &QTimer::timeout, window, [=] {
+    QObject::connect(poll, &QTimer::timeout, window, [=, quietSince = qint64(-1)]() mutable {
         const bool done = Catalogue::instance().isSettled() && WebFontLoader::instance().pendingCount() == 0;
-        const qint64 now = clock->elapsed();
-        *quietSince = done ? (*quietSince < 0 ? now : *quietSince) : -1;
+        const qint64 now = started.elapsed();
+        quietSince = done ? (quietSince < 0 ? now : quietSince) : -1;
         // A settled state must hold for a moment, past page transitions and late requests.
-        const bool settled = *quietSince >= 0 && now - *quietSince >= 600 && now >= 1000;
+        const bool settled = quietSince >= 0 && now - quietSince >= 600 && now >= 1000;
         if (!settled && now < 15000)
             return;
         poll->stop();

@@ -55,26 +55,35 @@ void FontFilterModel::watchSource()
 
 void FontFilterModel::setCategoryFilter(const QString &category)
 {
+    if (m_category == category)
+        return;
     m_category = category;
     invalidateFilter();
     countHidden();
     Q_EMIT categoryFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setCoverageFilter(const QString &coverage)
 {
+    if (m_coverage == coverage)
+        return;
     m_coverage = coverage;
     invalidateFilter();
     countHidden();
     Q_EMIT coverageFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setDesignerFilter(const QString &designer)
 {
+    if (m_designer == designer)
+        return;
     m_designer = designer;
     invalidateFilter();
     countHidden();
     Q_EMIT designerFilterChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setSortOrder(const QString &key)
@@ -86,28 +95,37 @@ void FontFilterModel::setSortOrder(const QString &key)
     if (m_completed)
         applySort();
     Q_EMIT sortOrderChanged();
+    Q_EMIT filterChanged();
 }
 
 void FontFilterModel::setMinStyles(int count)
 {
+    if (m_criteria.minStyles == count)
+        return;
     m_criteria.minStyles = count;
     styleFiltersSet();
 }
 
 void FontFilterModel::setVariableOnly(bool on)
 {
+    if (m_criteria.variableOnly == on)
+        return;
     m_criteria.variableOnly = on;
     styleFiltersSet();
 }
 
 void FontFilterModel::setItalicsOnly(bool on)
 {
+    if (m_criteria.italicsOnly == on)
+        return;
     m_criteria.italicsOnly = on;
     styleFiltersSet();
 }
 
 void FontFilterModel::setCoverText(const QString &text)
 {
+    if (m_criteria.coverText == text)
+        return;
     m_criteria.setCoverText(text);
     styleFiltersSet();
 }
@@ -120,6 +138,7 @@ void FontFilterModel::styleFiltersSet()
         countHidden();
     }
     Q_EMIT styleFiltersChanged();
+    Q_EMIT filterChanged();
 }
 
 bool FontFilterModel::needsFacts() const
@@ -191,6 +210,9 @@ void FontFilterModel::setSearchText(const QString &text)
         cacheLowerNames();
         invalidateFilter();
         countHidden();
+        Q_EMIT searchTextChanged();
+        Q_EMIT filterChanged();
+        return;
     }
     Q_EMIT searchTextChanged();
 }

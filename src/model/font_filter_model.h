@@ -96,6 +96,8 @@ Q_SIGNALS:
     void styleFiltersChanged();
     void hiddenByCoverageChanged();
     void summaryChanged();
+    // The rows now answer another filter, sort or search: a view shows them from the first.
+    void filterChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -51,7 +51,7 @@ ThemeData darkThemeWithSize()
 {
     ThemeData t;
     t.dark = true;
-    t.primary = blue500;
+    t.primary = QColor(0x21, 0x21, 0x21); // grey 900, the standard dark theme's primary
     t.secondary = QColor(0x64, 0xFF, 0xDA); // the dark default accent (teal A200)
     t.pageBackground = grey800;
     t.appBarBackground = grey700;

@@ -2,6 +2,8 @@
 
 #include "platform/web_font_loader.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtMath>
 
 // Qt's own conversion between points and pixels for fonts (qfont.cpp); exported by QtGui.
@@ -65,6 +67,16 @@ void WebFont::setLetterSpacing(qreal s)
 void WebFont::componentComplete()
 {
     m_completing = false;
+    // A view takes a delegate it lets go of out of its window at once but deletes it only
+    // later, its bindings already torn down: until then it must hear of no font or status.
+    // An item that never had a window (measured, not yet placed) hears as before.
+    if (auto *item = qobject_cast<QQuickItem *>(parent())) {
+        connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
+            m_leftScene = !window;
+            if (window)
+                refresh();
+        });
+    }
     reattach();
 }
 
@@ -99,7 +111,7 @@ void WebFont::retry()
 
 void WebFont::refreshStatus()
 {
-    if (m_completing)
+    if (m_completing || m_leftScene)
         return;
     using L = WebFontLoader;
     const L::Status s = m_family.isEmpty() ? L::Status { L::Face::Drawn, L::Why::None }
@@ -153,7 +165,7 @@ void WebFont::applyPixelSize(QFont &font, qreal pixelSize)
 
 void WebFont::refresh()
 {
-    if (m_completing)
+    if (m_completing || m_leftScene)
         return;
     const WebFontLoader::Resolved r = WebFontLoader::instance().resolve(m_family, m_weight, m_italic);
     QFont f;

@@ -78,4 +78,5 @@ private:
     QString m_status = QStringLiteral("loading");
     QString m_reason;
     bool m_completing = false; // properties arrive one by one while QML builds the object
+    bool m_leftScene = false; // its item was taken out of its window
 };

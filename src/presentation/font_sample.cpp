@@ -2,7 +2,11 @@
 
 #include "model/script_samples.h"
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
@@ -23,6 +27,39 @@ bool mostlyDrawn(const QString &text, const FontSample::Covers &covers)
             ++drawn;
     }
     return 2 * drawn >= counted;
+}
+
+// The face has a glyph for `c` and drawing it leaves ink. A character map can promise what
+// the renderer cannot keep: a colour font whose layers it does not draw shows nothing.
+bool drawsInk(const QRawFont &face, char32_t c)
+{
+    if (!face.supportsCharacter(c))
+        return false;
+    const QList<quint32> glyphs = face.glyphIndexesForString(QString::fromUcs4(&c, 1));
+    if (glyphs.isEmpty() || glyphs.first() == 0)
+        return false;
+    if (!face.pathForGlyph(glyphs.first()).isEmpty())
+        return true;
+    // No outline: a bitmap, colour layers or nothing; what the painter puts down decides.
+    QRawFont sized = face;
+    sized.setPixelSize(32);
+    QGlyphRun run;
+    run.setRawFont(sized);
+    run.setGlyphIndexes({ glyphs.first() });
+    run.setPositions({ QPointF(8, 36) });
+    QImage image(56, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        painter.drawGlyphRun(QPointF(), run);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) != 0; }))
+            return true;
+    }
+    return false;
 }
 
 FontSample::Choice sampleOf(const ScriptSample &s)
@@ -175,7 +212,7 @@ void FontSample::update()
             // The family's own face alone: QFontMetrics would count the fallbacks' glyphs too.
             const QRawFont face = QRawFont::fromFont(m_font);
             m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples,
-                [&face](char32_t c) { return face.supportsCharacter(c); });
+                [&face](char32_t c) { return drawsInk(face, c); });
             if (answers.size() > 8192) // a long session of edited texts
                 answers.clear();
             answers.insert(key, m_choice);

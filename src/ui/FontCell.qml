@@ -22,6 +22,7 @@ T.ItemDelegate {
     required property var fontInfo
     property string scriptFilter
     property bool fontDeferred: false // built ahead of the scroll, not on screen yet
+    property bool tabStops: true // its controls are Tab stops (not while out of view)
     readonly property bool isBase: BaseFont.fontName === fontInfo.name
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
@@ -160,6 +161,7 @@ T.ItemDelegate {
                 anchors.verticalCenter: parent.verticalCenter
                 labels: [sample]
                 textColor: root.captionColor
+                tabStop: root.tabStops
             }
         }
 

@@ -101,6 +101,13 @@ ListView {
             moveCurrent(direction > 0 ? rows.cardCount - 1 : 0)
     }
 
+    // Another search or filter: its results from their first row, the current card the first.
+    function showFromTop() {
+        positionViewAtBeginning()
+        if (currentCard >= 0)
+            currentCard = rows.cardCount > 0 ? 0 : -1
+    }
+
     function currentFontInfo() {
         return rows.cardAt(currentCard)
     }
@@ -124,10 +131,52 @@ ListView {
     }
     Component.onCompleted: rows.columns = columns
     Connections {
+        target: root.cardModel
+        ignoreUnknownSignals: true // the favourites' list is never filtered
+        function onFilterChanged() { root.showFromTop() }
+    }
+    Connections {
         target: rows
         function onCountChanged() {
             if (root.currentCard >= rows.cardCount)
                 root.currentCard = rows.cardCount - 1
+        }
+    }
+
+    // Tabbed into, the list shows its ring on a card in view at once, as a control would.
+    TabFocusWatch {
+        target: root
+        onTabbedIn: {
+            if (!root.currentInView())
+                root.currentCard = root.firstCardInView()
+            root.keyboardUsed = true
+        }
+    }
+
+    // A control in a card (a retry button) that takes the focus is scrolled into view: the
+    // ring and its tooltip are never out of sight or over the bars. (With the list itself
+    // focused, the view's current row holds the focus: that is not a control.)
+    function reveal(item) {
+        if (item.focusPolicy === undefined)
+            return
+        let inside = item
+        while (inside && inside !== root.contentItem)
+            inside = inside.parent
+        if (!inside)
+            return
+        const top = item.mapToItem(root, 0, 0).y
+        const margin = 8
+        if (top < margin)
+            scrollBy(top - margin)
+        else if (top + item.height > height - margin)
+            scrollBy(top + item.height - height + margin)
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            if (item)
+                root.reveal(item)
         }
     }
 
@@ -247,6 +296,8 @@ ListView {
                     current: root.activeFocus && root.keyboardUsed && card === root.currentCard
                     scriptFilter: root.scriptFilter
                     fontDeferred: item.aheadOfScroll
+                    // Its controls are Tab stops only while it shows.
+                    tabStops: !item.aheadOfScroll
                     onSheetRequested: {
                         root.currentCard = card
                         root.keyboardUsed = false

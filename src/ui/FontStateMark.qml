@@ -12,6 +12,8 @@ Row {
     // The FontLabel (or labels: the first one that is not drawn speaks) this mark is about.
     property var labels: []
     property color textColor: ThemeSwitch.theme.bodyMediumColor
+    // Whether its retry button is a Tab stop: not while its card is out of view.
+    property bool tabStop: true
 
     readonly property var shown: {
         for (const l of labels) {
@@ -87,7 +89,7 @@ Row {
         padding: 0
         topInset: 0
         bottomInset: 0
-        focusPolicy: Qt.TabFocus
+        focusPolicy: root.tabStop ? Qt.TabFocus : Qt.NoFocus
         glyph: "\ue5d5" // refresh
         glyphSize: 16
         glyphColor: root.textColor

@@ -194,6 +194,7 @@ Page {
 
     SheetHost {
         id: sheetHost
+        objectName: "sheetHost"
         page: page
         sourceFonts: page.sourceFonts
     }

@@ -70,6 +70,14 @@ T.AbstractButton {
         if (UpdateChecker.updateUrl !== "")
             UrlLauncher.launchUrlStr(UpdateChecker.updateUrl)
     }
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusFrame {
+        objectName: "bannerFocusFrame"
+        anchors.margins: 2
+        shown: banner.visualFocus
+    }
     // Started once the window has drawn a frame: the first https request sets up TLS, some
     // 20 ms that the first frame need not wait for.
     Connections {

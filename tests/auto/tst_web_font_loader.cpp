@@ -123,6 +123,7 @@ private Q_SLOTS:
     void cleanup();
 
     void firstUseDownloadsOnceAndRedraws();
+    void releasedDelegatesHearNothing();
     void tenRequestsShareOneDownload();
     void cacheHitAfterRestartWithoutServer();
     void misbehaviourLeavesFallback_data();
@@ -249,6 +250,60 @@ void TestWebFontLoader::firstUseDownloadsOnceAndRedraws()
     QCOMPARE(m_server.totalRequests(), 1);
     QCOMPARE(loader.pendingCount(), 0);
     QVERIFY(g_failureLines.isEmpty());
+}
+
+// A view lets go of its delegates while a batch of new faces is being announced (the update
+// banner's re-layout, a new column count): their bindings are torn down at once, the objects
+// deleted only later. Not one notification may reach them; one into a torn-down binding
+// crashed the program.
+void TestWebFontLoader::releasedDelegatesHearNothing()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(400, 300);
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick\nimport Glyphwick\n"
+                      "Column { property int cells: 3\n"
+                      "  Repeater { model: cells\n"
+                      "    FontLabel { fontFamily: 'Glyphtest Sans'; fontSize: 20; sampleSource: 'Hamburgefonts'\n"
+                      "      FontStateMark { labels: [parent] } } } }",
+        QUrl());
+    // Connected before the labels' fonts are: runs first in the announcement.
+    bool relaid = false;
+    std::unique_ptr<QQuickItem> column;
+    const auto relayout = connect(&loader, &WebFontLoader::fontsChanged, &window, [&] {
+        if (column && !std::exchange(relaid, true))
+            column->setProperty("cells", 1);
+    });
+    column.reset(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(column, qPrintable(component.errorString()));
+    column->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Repeater delegates are items of the column, not its QObject children.
+    const auto fontsOf = [&column] {
+        QList<WebFont *> fonts;
+        for (QQuickItem *label : column->childItems())
+            fonts += label->findChildren<WebFont *>(Qt::FindDirectChildrenOnly);
+        return fonts;
+    };
+    const QList<WebFont *> before = fontsOf();
+    QCOMPARE(before.size(), 3);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (WebFont *f : before) {
+        QCOMPARE(f->status(), QStringLiteral("loading"));
+        spies.push_back(std::make_unique<QSignalSpy>(f, &WebFont::fontChanged));
+        spies.push_back(std::make_unique<QSignalSpy>(f, &WebFont::statusChanged));
+    }
+    QTRY_VERIFY(relaid);
+    disconnect(relayout);
+    for (const auto &spy : spies)
+        QCOMPARE(spy->count(), 0);
+    // The cell made afresh draws the face.
+    QTRY_COMPARE(fontsOf().size(), 1);
+    QTRY_COMPARE(fontsOf().first()->status(), QStringLiteral("drawn"));
+    QVERIFY(fontsOf().first()->ready());
 }
 
 void TestWebFontLoader::tenRequestsShareOneDownload()

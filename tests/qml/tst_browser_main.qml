@@ -306,4 +306,39 @@ TestCase {
         tryVerify(() => list.atYBeginning, 1000)
         FontProperties.fontSize = 20
     }
+
+    // Wherever the list was, by the wheel or by the keyboard, a new search shows its results
+    // from the first row, and the keyboard's card is the first of them.
+    function test_newSearchShowsItsFirstRow_data() {
+        return [ { tag: "wheel" }, { tag: "keyboard" } ]
+    }
+    function test_newSearchShowsItsFirstRow(data) {
+        const page = openPage({ title: "All" })
+        FontProperties.fontSize = 60
+        const list = findChild(page, "fontList")
+        list.forceActiveFocus()
+        waitForRendering(list)
+        if (data.tag === "wheel") {
+            for (let i = 0; i < 40 && !list.atYEnd; ++i)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        } else {
+            browserFixture.keyClick(window, Qt.Key_Down)
+            browserFixture.keyClick(window, Qt.Key_End)
+            compare(list.currentCard, page.fonts.count - 1)
+        }
+        tryVerify(() => !list.moving && list.contentY > list.originY + list.height / 2, 3000)
+        browserFixture.keyClick(window, Qt.Key_F, Qt.ControlModifier)
+        tryVerify(() => field(page).activeFocus, 1000)
+        browserFixture.keyClicks(window, "e")
+        const names = shownNames(page)
+        verify(names.length > 2 && names.length < 7, names)
+        tryVerify(() => list.atYBeginning, 1000)
+        compare(list.itemAt(0, list.contentY + 1).firstCard, 0)
+        compare(list.currentCard, data.tag === "wheel" ? -1 : 0)
+        // Narrowing further starts from the top again.
+        list.contentY = list.contentY + 40
+        browserFixture.keyClicks(window, "r")
+        tryVerify(() => list.atYBeginning, 1000)
+        FontProperties.fontSize = 20
+    }
 }

@@ -34,7 +34,7 @@ TestCase {
         tryVerify(() => page.fonts.count === 7, 2000)
         page.openSheet(infoOf(method))
         tryVerify(() => sheetPart("sheetCard").height > 130, 2000, "measured")
-        wait(300) // past the slide
+        tryVerify(() => findChild(page, "sheetHost").sheet.opened, 2000, "past the slide")
         return sheetPart("sheetCard")
     }
 

@@ -26,7 +26,7 @@ TestCase {
         window = null
         page = null
         fontStates.finish()
-        for (const m of ["statedrawn", "statemissing", "statebroken", "statedigits"])
+        for (const m of ["statedrawn", "statemissing", "statebroken", "statedigits", "stateblank"])
             Favorites.remove(m)
     }
 
@@ -62,6 +62,8 @@ TestCase {
             { tag: "404", family: "State Missing", status: "unavailable", label: "download failed", retry: true },
             { tag: "invalid bytes", family: "State Broken", status: "unavailable", label: "not a valid font file", retry: true },
             { tag: "no glyphs", family: "State Digits", status: "unavailable", label: "no glyphs for this text", retry: false },
+            // Its character map covers the text, but it draws no ink (a colour font Qt cannot draw).
+            { tag: "no ink", family: "State Blank", status: "unavailable", label: "no glyphs for this text", retry: false },
         ]
     }
     function test_states(data) {
@@ -76,7 +78,7 @@ TestCase {
         compare(retry.visible, data.retry)
         compare(sample.opacity < 1, data.status === "unavailable")
         compare(findChild(c, "fontLoading").visible, false)
-        if (data.family === "State Digits") // drawn in the fallback face, not as boxes
+        if (data.label === "no glyphs for this text") // drawn in the fallback face, not as boxes or nothing
             verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
         // The family can still be kept and copied.
         mouseClick(findChild(c, "favoriteButton"))
@@ -143,5 +145,50 @@ TestCase {
         compare(missing.text, FontProperties.exampleText)
         verify(missing.opacity < 1)
         compare(findChild(card("State Missing"), "scriptLabel").visible, false)
+    }
+
+    // Offline, every card offers its retry button. Tab walks only what shows: the list (its
+    // ring on a card in view at once), the retry buttons of the cards on screen, the bars;
+    // cards built ahead of the scroll are no Tab stops, and a stop half in view is scrolled in.
+    function test_tabStopsShowAndAreOnScreen() {
+        const fonts = fontStates.start()
+        fontStates.stopServer()
+        FontProperties.fontSize = 40
+        window = createTemporaryObject(windowComponent, testCase, { width: 420, height: 460 })
+        page = window.stack.push(mainPageComponent, { title: "States", sourceFonts: fonts }, StackView.Immediate)
+        tryVerify(() => page.fonts.count === 7, 5000)
+        const list = findChild(page, "fontList")
+        tryVerify(() => card("State Drawn") && findChild(card("State Drawn"), "retryButton").visible, 10000)
+        verify(list.count > 3 && list.contentHeight > list.height * 1.5, "cards below the fold")
+        const content = window.contentItem
+        findChild(page.header, "searchButton").forceActiveFocus(Qt.TabFocusReason)
+        let retries = 0
+        let sawList = false
+        for (let i = 0; i < 14; ++i) {
+            browserFixture.keyClick(window, Qt.Key_Tab)
+            waitForRendering(list)
+            const item = window.activeFocusItem
+            verify(item, "step " + i)
+            // The list's focus rests on its current row, which is no control.
+            if (list.activeFocus && item.focusPolicy === undefined) {
+                sawList = true
+                const cell = list.cardItem(list.currentCard)
+                verify(cell && cell.current, "the list shows its ring at once")
+                const top = cell.mapToItem(list, 0, 0).y
+                verify(top + cell.height > 0 && top < list.height, "on a card in view")
+                continue
+            }
+            verify(item.visualFocus === true, item.objectName + " shows its ring")
+            const top = item.mapToItem(content, 0, 0).y
+            verify(top >= 0 && top + item.height <= content.height, item.objectName + " is in the window")
+            if (item.objectName === "retryButton") {
+                ++retries
+                const inList = item.mapToItem(list, 0, 0).y
+                verify(inList >= 0 && inList + item.height <= list.height, "a retry button is scrolled into the list's view")
+            }
+        }
+        verify(sawList)
+        verify(retries >= 1 && retries < 6, "retry stops: " + retries)
+        FontProperties.fontSize = 20
     }
 }

@@ -204,6 +204,7 @@ class FontStateFixture : public QObject
             { "State Broken", nullptr, { QStringLiteral("latin") } },
             { "State Arabic", "GlyphtestArabic-Regular.ttf", { QStringLiteral("arabic"), QStringLiteral("latin") } },
             { "State Digits", "GlyphtestDigits-Regular.ttf", { QStringLiteral("latin") } },
+            { "State Blank", "GlyphtestBlank-Regular.ttf", { QStringLiteral("latin") } },
         };
     }
     static QString pathOf(const QString &family)

@@ -170,6 +170,28 @@ TestCase {
         compare(ThemeSwitch.brightness, ThemeSwitch.Dark)
     }
 
+    // The page can be open before the stored choice has been read (a start on the settings
+    // page), and the drawer's switch is another way to change it: the row follows the theme.
+    function test_darkModeRowFollowsTheThemeSwitch() {
+        const opened = openSettings()
+        const row = findChild(opened.page, "darkModeRow")
+        const control = findChild(row, "switch")
+        verify(!control.checked)
+        ThemeSwitch.changeBrightness(ThemeSwitch.Dark)
+        verify(control.checked)
+        // Its own taps still work from the new position.
+        mouseClick(row)
+        compare(ThemeSwitch.brightness, ThemeSwitch.Light)
+        verify(!control.checked)
+        ThemeSwitch.changeBrightness(ThemeSwitch.Dark)
+        verify(control.checked)
+        keyClick(Qt.Key_Tab) // any stop, then back to the row with the keyboard
+        row.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(ThemeSwitch.brightness, ThemeSwitch.Light)
+        verify(!control.checked)
+    }
+
     function test_intFontSizeIsStoredAtOnce() {
         const page = openSettings().page
         const row = findChild(page, "intFontSizeRow")

@@ -166,8 +166,9 @@ TestCase {
     // The drawer's switch is off in the light theme and on in the dark one.
     function test_drawerSwitch_data() {
         return [
-            { tag: "light", dark: false, thumb: "#757575", track: "#BBDEFB" },
-            { tag: "dark", dark: true, thumb: "#42A5F5", track: over("#42A5F5", 0.5, "#2196F3") },
+            { tag: "light", dark: false, thumb: "#757575", track: "#BBDEFB", background: "#2196F3" },
+            // The standard dark theme's primary, grey 900: the blue switch stands out on it.
+            { tag: "dark", dark: true, thumb: "#42A5F5", track: over("#42A5F5", 0.5, "#212121"), background: "#212121" },
         ]
     }
 
@@ -179,6 +180,7 @@ TestCase {
         tryCompare(drawer, "position", 1)
         const control = findChild(drawer.contentItem, "darkSwitch")
         compare(control.checked, data.dark)
+        tryVerify(() => near(pixelAt(drawer.background, 2, drawer.background.height - 3), data.background))
         tryCompare(findChild(control, "switchThumb"), "x", data.dark ? control.indicator.width - 20 : 0)
         const drawn = switchColours(control)
         compareColor(drawn.thumb, data.thumb, "thumb")

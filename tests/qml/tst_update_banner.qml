@@ -81,4 +81,21 @@ TestCase {
         verify(!filtered.visible)
         compare(serviceFixture.requestedPaths().length, 1)
     }
+
+    // A Tab stop like any other: its ring shows while it has the keyboard, Enter opens the link.
+    function test_keyboard() {
+        serviceFixture.serve("/glyphwick/version.php", 200, "application/json",
+                             '{"version":"1.3.0","url":"https://dl.example/g.exe"}')
+        const banner = createTemporaryObject(bannerComponent, testCase, { checkUpgrade: true })
+        tryVerify(() => banner.visible, 3000)
+        const ring = findChild(banner, "bannerFocusFrame")
+        verify(!ring.visible)
+        banner.forceActiveFocus(Qt.TabFocusReason)
+        verify(banner.visualFocus)
+        verify(ring.visible)
+        keyClick(Qt.Key_Return)
+        compare(serviceFixture.openedLinks(), ["https://dl.example/g.exe"])
+        banner.focus = false
+        verify(!ring.visible)
+    }
 }

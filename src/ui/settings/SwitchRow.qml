@@ -10,9 +10,11 @@ ItemDelegate {
     id: row
 
     required property string title
-    // The position the row starts with; read once.
+    // The position the row starts with. A later change of it from elsewhere (the stored
+    // theme read after the page was built, the drawer's switch) moves the row too, so the
+    // row never disagrees with what it stands for.
     property bool value: false
-    // The row's own position: changed only by its taps, never re-read from `value`.
+    // The row's own position: set by its taps and by a change of `value`.
     property bool switchedOn: false
 
     signal changed(bool value)
@@ -65,4 +67,5 @@ ItemDelegate {
 
     FocusFrame { shown: row.visualFocus }
     Component.onCompleted: switchedOn = value
+    onValueChanged: switchedOn = value
 }
