@@ -15,6 +15,7 @@
 #if __has_include("test_http_server.h")
 
 #include "bench_results.h"
+#include "event_wait.h"
 #include "fresh_store.h"
 #include "loopback_proxy.h"
 #include "model/base_font.h"
@@ -78,22 +79,6 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-// Sleeps in the event loop between events: the parent serving fonts and the child waiting
-// for a frame take no processor from the one measured (processEvents with a time limit
-// would spin). The timer wakes it for conditions that no event announces.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    wake.start(5);
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------------------------------
 // The child: one program window, driven by real events.

@@ -5,6 +5,8 @@
 //   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources (what the file holds
 //                                   below its hand-written marker stays)
 //   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
+//   assets/fontfacts.json       per family: styles, variation axes, date added, trending rank
+//                               and the Unicode ranges of its subsets (with --metadata)
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
 //
 // Rules:
@@ -22,6 +24,7 @@
 //   vietnamese, math, symbols and menu, else "latin" (the data sorts subsets alphabetically,
 //   so its first subset is often just "cyrillic").
 #include "catalogue_generator.h"
+#include "family_facts_generator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,6 +79,10 @@ int main(int argc, char **argv)
         QStringLiteral("Source tree to write into (default: current folder)."), QStringLiteral("dir"),
         QStringLiteral("."));
     parser.addOption(outOption);
+    const QCommandLineOption metadataOption(QStringLiteral("metadata"),
+        QStringLiteral("The unpacked npm package google-font-metadata (its data/ folder is read)."),
+        QStringLiteral("dir"));
+    parser.addOption(metadataOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(EXIT_FAILURE);
@@ -106,6 +113,22 @@ int main(int argc, char **argv)
         || !writeFile(
             out.filePath(QStringLiteral("src/model/designer_list.cpp")), generator.designerListSource()))
         return EXIT_FAILURE;
+
+    if (parser.isSet(metadataOption)) {
+        const QDir metadata(parser.value(metadataOption));
+        QByteArray variable;
+        QByteArray googleFonts;
+        if (!readFile(metadata.filePath(QStringLiteral("data/variable.json")), &variable)
+            || !readFile(metadata.filePath(QStringLiteral("data/google-fonts-v2.json")), &googleFonts))
+            return EXIT_FAILURE;
+        FamilyFactsGenerator facts;
+        if (!facts.load(families, variable, googleFonts, &error)) {
+            qCritical("gen_catalogue: %s", qPrintable(error));
+            return EXIT_FAILURE;
+        }
+        if (!writeFile(out.filePath(QStringLiteral("assets/fontfacts.json")), facts.factsJson()))
+            return EXIT_FAILURE;
+    }
 
     const CatalogueReport &r = generator.report();
     QTextStream report(stdout);

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "model/app_info.h"
+#include "model/style_rules.h"
 #include "util/web_url.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,7 @@ std::optional<StartPage> StartPage::parse(const QString &text)
     };
     if (eq < 0) {
         static const QHash<QString, Kind> plain { { QStringLiteral("main"), Main },
-            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("settings"), Settings },
+            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("comparison"), Comparison }, { QStringLiteral("settings"), Settings },
             { QStringLiteral("edit-example-text"), EditExampleText } };
         if (const auto it = plain.constFind(kind); it != plain.cend())
             return page(*it);
@@ -32,6 +33,16 @@ std::optional<StartPage> StartPage::parse(const QString &text)
             { QStringLiteral("script"), Script }, { QStringLiteral("designer"), Designer } };
         const qsizetype colon = arg.indexOf(QLatin1Char(':'));
         const auto it = filters.constFind(arg.left(colon));
+        if (it == filters.cend()) {
+            StartPage styled;
+            StyleRules::Choice choice;
+            styled.styleFilters = arg.split(QLatin1Char(','));
+            for (const QString &key : std::as_const(styled.styleFilters)) {
+                if (!StyleRules::applyFilterKey(key, &choice))
+                    return std::nullopt;
+            }
+            return styled;
+        }
         if (colon < 0 || it == filters.cend() || colon == arg.size() - 1)
             return std::nullopt;
         return page(*it, arg.mid(colon + 1));
@@ -201,9 +212,10 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     const QString pageText = parser.value(pageOpt);
     const std::optional<StartPage> page = StartPage::parse(pageText);
     if (!page)
-        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, settings, edit-example-text, "
+        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, comparison, settings, edit-example-text, "
                                    "search=TEXT, filter=category:NAME, filter=script:NAME, "
-                                   "filter=designer:NAME, sheet=METHOD, detail=METHOD[,expanded])")
+                                   "filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers (several joined "
+                                   "with \",\"), sheet=METHOD, detail=METHOD[,expanded])")
                         .arg(pageText));
     o.page = *page;
 

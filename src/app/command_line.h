@@ -17,6 +17,7 @@ struct StartPage
     {
         Main,
         Favorites,
+        Comparison,
         Settings,
         EditExampleText,
         Search,
@@ -29,8 +30,11 @@ struct StartPage
     Kind kind = Main;
     QString value; // the search text, filter value or catalogue method
     bool expanded = false; // detail: the style bar starts expanded
+    // Main: the style filters in force from the start ("styles:8+", "variable", "italics",
+    // "covers"; "filter=styles:8+,variable" sets two).
+    QStringList styleFilters;
 
-    // "main", "favorites", "filter=category:Serif", "detail=roboto,expanded", ...; nothing
+    // "main", "favorites", "filter=category:Serif", "filter=variable", "detail=roboto,expanded", ...; nothing
     // when the text names no page.
     static std::optional<StartPage> parse(const QString &text);
 };

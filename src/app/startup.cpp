@@ -5,7 +5,9 @@
 #include "app/window_placement.h"
 #include "model/app_info.h"
 #include "model/base_font.h"
+#include "model/browse_options.h"
 #include "model/catalogue.h"
+#include "model/family_facts.h"
 #include "model/settings.h"
 #include "platform/network_images.h"
 #include "platform/system_fonts.h"
@@ -88,6 +90,8 @@ QString kindName(StartPage::Kind kind)
         return QStringLiteral("main");
     case StartPage::Favorites:
         return QStringLiteral("favorites");
+    case StartPage::Comparison:
+        return QStringLiteral("comparison");
     case StartPage::Settings:
         return QStringLiteral("settings");
     case StartPage::EditExampleText:
@@ -210,6 +214,9 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     // The shipped list names the shipped catalogue's first families.
     if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
         return;
+    // A sorted or style-filtered list does not start with the shipped list's families.
+    if (!options.page.styleFilters.isEmpty() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+        return;
     // As many as the window shows at first, at the size it opens with.
     const QSize stored = opensWhereClosed(options)
         ? WindowPlacement(WindowPlacement::besideStore()).restoredSize()
@@ -223,6 +230,11 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     fontsConfigured.get();
     // The store is open before the root and the shared objects exist.
     Settings::loadSettings();
+    for (const QString &key : options.page.styleFilters)
+        BrowseOptions::instance().applyFilterKey(key);
+    // The list then needs the family facts before its first frame.
+    if (BrowseOptions::instance().filtering() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+        FamilyFacts::instance().readAhead();
     // The heading and base fonts draw on a first start without network; the base font is
     // never unregistered to make room.
     WebFontLoader &fonts = WebFontLoader::instance();

@@ -25,7 +25,9 @@ void CardRowsModel::setSourceModel(QAbstractItemModel *model)
                     }),
             connect(model, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); }),
             connect(model, &QAbstractItemModel::modelReset, this, [this] { rebuild(); }),
-            connect(model, &QAbstractItemModel::layoutChanged, this, [this] { rebuild(); }),
+            // A new order (a sort) keeps the count: the rows take new cards, and the list
+            // reuses its delegates rather than building every one again after a reset.
+            connect(model, &QAbstractItemModel::layoutChanged, this, [this] { cardsMoved(0); }),
             connect(model, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                         cardsChanged(topLeft.row(), bottomRight.row());

@@ -1,6 +1,7 @@
 #include "model/font_filter_model.h"
 
 #include "model/catalogue.h"
+#include "model/family_facts.h"
 #include "model/font_info.h"
 #include "model/log.h"
 
@@ -21,6 +22,9 @@ FontFilterModel::FontFilterModel(QObject *parent)
     connect(this, &QAbstractItemModel::rowsRemoved, this, recount);
     connect(this, &QAbstractItemModel::modelReset, this, recount);
     connect(this, &QAbstractItemModel::layoutChanged, this, recount);
+    for (const auto signal : { &FontFilterModel::countChanged, &FontFilterModel::styleFiltersChanged,
+             &FontFilterModel::sortOrderChanged, &FontFilterModel::hiddenByCoverageChanged })
+        connect(this, signal, this, &FontFilterModel::summaryChanged);
 }
 
 void FontFilterModel::setSourceModel(QAbstractItemModel *source)
@@ -40,7 +44,10 @@ void FontFilterModel::watchSource()
     if (!source)
         return;
     connect(source, &QAbstractItemModel::modelReset, this, &FontFilterModel::sourceArrived);
-    const auto stale = [this] { m_lowerNames.clear(); };
+    const auto stale = [this] {
+        m_lowerNames.clear();
+        m_facts.clear();
+    };
     connect(source, &QAbstractItemModel::rowsInserted, this, stale);
     connect(source, &QAbstractItemModel::rowsRemoved, this, stale);
     connect(source, &QAbstractItemModel::dataChanged, this, stale);
@@ -52,6 +59,7 @@ void FontFilterModel::setCategoryFilter(const QString &category)
         return;
     m_category = category;
     invalidateFilter();
+    countHidden();
     Q_EMIT categoryFilterChanged();
     Q_EMIT filterChanged();
 }
@@ -62,6 +70,7 @@ void FontFilterModel::setCoverageFilter(const QString &coverage)
         return;
     m_coverage = coverage;
     invalidateFilter();
+    countHidden();
     Q_EMIT coverageFilterChanged();
     Q_EMIT filterChanged();
 }
@@ -72,8 +81,123 @@ void FontFilterModel::setDesignerFilter(const QString &designer)
         return;
     m_designer = designer;
     invalidateFilter();
+    countHidden();
     Q_EMIT designerFilterChanged();
     Q_EMIT filterChanged();
+}
+
+void FontFilterModel::setSortOrder(const QString &key)
+{
+    const ListSort sort = StyleRules::sortFromKey(key);
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    if (m_completed)
+        applySort();
+    Q_EMIT sortOrderChanged();
+    Q_EMIT filterChanged();
+}
+
+void FontFilterModel::setMinStyles(int count)
+{
+    if (m_criteria.minStyles == count)
+        return;
+    m_criteria.minStyles = count;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setVariableOnly(bool on)
+{
+    if (m_criteria.variableOnly == on)
+        return;
+    m_criteria.variableOnly = on;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setItalicsOnly(bool on)
+{
+    if (m_criteria.italicsOnly == on)
+        return;
+    m_criteria.italicsOnly = on;
+    styleFiltersSet();
+}
+
+void FontFilterModel::setCoverText(const QString &text)
+{
+    if (m_criteria.coverText == text)
+        return;
+    m_criteria.setCoverText(text);
+    styleFiltersSet();
+}
+
+void FontFilterModel::styleFiltersSet()
+{
+    if (m_completed) {
+        cacheFacts();
+        invalidateFilter();
+        countHidden();
+    }
+    Q_EMIT styleFiltersChanged();
+    Q_EMIT filterChanged();
+}
+
+bool FontFilterModel::needsFacts() const
+{
+    return m_criteria.active() || m_sort == ListSort::Trending || m_sort == ListSort::Newest;
+}
+
+void FontFilterModel::cacheFacts()
+{
+    const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+    if (!needsFacts() || m_facts.size() == rows)
+        return;
+    FamilyFacts &facts = FamilyFacts::instance();
+    QList<const FamilyFact *> list;
+    list.reserve(rows);
+    FontInfo scratch;
+    for (int row = 0; row < rows; ++row)
+        list.append(facts.find(infoAt(row, &scratch)->nameOrEmpty()));
+    m_facts = std::move(list);
+}
+
+const FamilyFact *FontFilterModel::factAt(int sourceRow) const
+{
+    return sourceRow < m_facts.size() ? m_facts.at(sourceRow) : nullptr;
+}
+
+void FontFilterModel::applySort()
+{
+    cacheFacts();
+    // Column -1 gives back the source's own order.
+    if (m_sort == ListSort::Catalogue)
+        sort(-1);
+    else if (sortColumn() == 0)
+        invalidate(); // sort(0) again would see nothing new to do
+    else
+        sort(0);
+}
+
+void FontFilterModel::countHidden()
+{
+    int hidden = 0;
+    int base = 0;
+    if (m_completed && m_criteria.active() && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        FontInfo scratch;
+        for (int row = 0; row < rows; ++row) {
+            const FontInfo *info = infoAt(row, &scratch);
+            if (!passesPageFilters(row, *info))
+                continue;
+            ++base;
+            const FamilyFact *fact = factAt(row);
+            hidden += m_criteria.passesStyles(*info, fact) && !m_criteria.passesCoverage(fact) ? 1 : 0;
+        }
+    }
+    if (hidden != m_hiddenByCoverage || base != m_baseCount) {
+        m_hiddenByCoverage = hidden;
+        m_baseCount = base;
+        Q_EMIT hiddenByCoverageChanged();
+    }
 }
 
 void FontFilterModel::setSearchText(const QString &text)
@@ -85,6 +209,7 @@ void FontFilterModel::setSearchText(const QString &text)
         m_needle = needle;
         cacheLowerNames();
         invalidateFilter();
+        countHidden();
         Q_EMIT searchTextChanged();
         Q_EMIT filterChanged();
         return;
@@ -101,6 +226,7 @@ void FontFilterModel::componentComplete()
 void FontFilterModel::sourceArrived()
 {
     m_lowerNames.clear();
+    m_facts.clear();
     if (!m_completed || !sourceModel())
         return;
     // A catalogue still loading has no list yet: filtering happens when it arrives. A loaded
@@ -109,7 +235,10 @@ void FontFilterModel::sourceArrived()
     if (fonts ? !fonts->list() : sourceModel()->rowCount() == 0)
         return;
     cacheLowerNames();
+    cacheFacts();
     applyFilter();
+    if (m_sort != ListSort::Catalogue)
+        applySort();
 }
 
 void FontFilterModel::cacheLowerNames()
@@ -129,6 +258,7 @@ int FontFilterModel::applyFilter()
 {
     qCDebug(lcModel).noquote() << "applyFilter !";
     invalidateFilter();
+    countHidden();
     const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
     if (!hasFilter())
         return rows;
@@ -168,6 +298,16 @@ const FontInfo *FontFilterModel::infoAt(int sourceRow, FontInfo *scratch) const
     return scratch;
 }
 
+bool FontFilterModel::passesPageFilters(int sourceRow, const FontInfo &info) const
+{
+    if (hasFilter() && !passes(info, m_category, m_coverage, m_designer))
+        return false;
+    if (m_needle.isEmpty())
+        return true;
+    const bool cached = m_lowerNames.size() == sourceModel()->rowCount();
+    return (cached ? m_lowerNames.at(sourceRow) : info.nameOrEmpty().toLower()).contains(m_needle);
+}
+
 bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (sourceParent.isValid())
@@ -180,5 +320,26 @@ bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
     const FontInfo *info = infoAt(sourceRow, &scratch);
     if (hasFilter() && !passes(*info, m_category, m_coverage, m_designer))
         return false;
-    return m_needle.isEmpty() || cached || info->nameOrEmpty().toLower().contains(m_needle);
+    if (!m_needle.isEmpty() && !cached && !info->nameOrEmpty().toLower().contains(m_needle))
+        return false;
+    if (!m_criteria.active())
+        return true;
+    const FamilyFact *fact = factAt(sourceRow);
+    return m_criteria.passesStyles(*info, fact) && m_criteria.passesCoverage(fact);
+}
+
+bool FontFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    FontInfo scratchLeft;
+    FontInfo scratchRight;
+    const FontInfo *a = infoAt(left.row(), &scratchLeft);
+    const FontInfo *b = infoAt(right.row(), &scratchRight);
+    const FamilyFact *factA = factAt(left.row());
+    const FamilyFact *factB = factAt(right.row());
+    if (StyleRules::sortsBefore(m_sort, *a, factA, *b, factB))
+        return true;
+    if (StyleRules::sortsBefore(m_sort, *b, factB, *a, factA))
+        return false;
+    // Ties keep the catalogue's order.
+    return left.row() < right.row();
 }

@@ -1,5 +1,7 @@
 #include "model/font_rules.h"
 
+#include <algorithm>
+
 #include "model/vocabularies.h"
 
 namespace {
@@ -97,4 +99,23 @@ FontRules *FontRules::create(QQmlEngine *, QJSEngine *)
 {
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
+}
+
+QList<int> FontRules::weightsOf(const FontInfo &fontInfo) const
+{
+    QList<int> out;
+    for (const QString &variant : fontInfo.variantsOrEmpty()) {
+        if (const int weight = getVariantFontWeight(variant); !out.contains(weight))
+            out.append(weight);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool FontRules::hasStyle(const FontInfo &fontInfo, int weight, bool italic) const
+{
+    const QStringList variants = fontInfo.variantsOrEmpty();
+    return std::any_of(variants.cbegin(), variants.cend(), [&](const QString &variant) {
+        return getVariantFontWeight(variant) == weight && isItalicVariant(variant) == italic;
+    });
 }

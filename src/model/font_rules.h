@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE int variantWeight(const QString &variant) const { return getVariantFontWeight(variant); }
     Q_INVOKABLE bool variantIsItalic(const QString &variant) const { return isItalicVariant(variant); }
     Q_INVOKABLE QStringList bestVariants(const FontInfo &fontInfo) const { return getBestVariants(fontInfo); }
+    // The weights the family has a style in, lightest first.
+    Q_INVOKABLE QList<int> weightsOf(const FontInfo &fontInfo) const;
+    Q_INVOKABLE bool hasStyle(const FontInfo &fontInfo, int weight, bool italic) const;
     Q_INVOKABLE bool isListedDesigner(const QString &name) const;
     // "latin-ext" -> "Latin-ext": the label of a script chip and the title of its page.
     Q_INVOKABLE static QString capitalizeFirst(const QString &text);

@@ -21,6 +21,9 @@ const QString kOtherApps = QStringLiteral("otherApps");
 const QString kIsDark = QStringLiteral("isDark");
 // The Flutter project that the last bundle went into (absolute path; empty: none yet).
 const QString kBundleProjectFolder = QStringLiteral("bundleProjectFolder");
+const QString kSortOrder = QStringLiteral("sortOrder");
+// Methods joined with ",", as "favorites" is; empty: an empty board.
+const QString kComparison = QStringLiteral("comparison");
 
 std::unique_ptr<QSettings> &store()
 {
@@ -213,6 +216,26 @@ void Settings::setBundleProjectFolder(const QString &path)
 {
     write(kBundleProjectFolder, path);
     Q_EMIT bundleProjectFolderChanged();
+}
+
+QString Settings::sortOrder() const
+{
+    return string(kSortOrder, QStringLiteral("catalogue"));
+}
+void Settings::setSortOrder(const QString &order)
+{
+    write(kSortOrder, order);
+    Q_EMIT sortOrderChanged();
+}
+
+QStringList Settings::comparison() const
+{
+    const QString stored = string(kComparison, QString());
+    return stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
+}
+void Settings::saveComparison(const QStringList &methods)
+{
+    write(kComparison, methods.join(QLatin1Char(',')));
 }
 
 QString Settings::otherApps() const

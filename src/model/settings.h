@@ -26,6 +26,7 @@ class Settings : public QObject
     Q_PROPERTY(QString otherApps READ otherApps WRITE setOtherApps NOTIFY otherAppsChanged)
     Q_PROPERTY(QString bundleProjectFolder READ bundleProjectFolder WRITE setBundleProjectFolder NOTIFY
             bundleProjectFolderChanged)
+    Q_PROPERTY(QString sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
 
 public:
     static const QString defaultExampleText;
@@ -66,6 +67,13 @@ public:
     QString bundleProjectFolder() const;
     void setBundleProjectFolder(const QString &path);
     void setIsDark(bool dark);
+    // The order of the main pages' lists: "catalogue" (when absent), "popular", "trending",
+    // "newest" or "name".
+    QString sortOrder() const;
+    void setSortOrder(const QString &order);
+    // The comparison board's families, catalogue methods in board order.
+    QStringList comparison() const;
+    void saveComparison(const QStringList &methods);
 
     Q_INVOKABLE QStringList getFavorites() const;
     Q_INVOKABLE void saveFavorites(const QStringList &entries);
@@ -78,6 +86,7 @@ Q_SIGNALS:
     void intFontSizeChanged();
     void otherAppsChanged();
     void bundleProjectFolderChanged();
+    void sortOrderChanged();
 
 private:
     Settings() = default;

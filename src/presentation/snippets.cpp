@@ -1,5 +1,8 @@
 #include "presentation/snippets.h"
 
+#include "model/comparison_board.h"
+#include "presentation/text_theme_snippet.h"
+
 #include "model/font_properties.h"
 #include "model/font_rules.h"
 #include "platform/clipboard.h"
@@ -96,6 +99,16 @@ void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString
 QString Snippets::familyToMethodName(const QString &family)
 {
     return ::familyToMethodName(family);
+}
+
+QString Snippets::textThemeText() const
+{
+    const ComparisonBoard &board = ComparisonBoard::instance();
+    const auto family = [&board](int index) {
+        const int i = index < board.count() ? index : 0;
+        return ThemeFamily { board.entries().value(i).method, board.weightAt(i), board.italicAt(i) };
+    };
+    return board.count() == 0 ? QString() : TextThemeSnippet::snippet(family(board.titleIndex()), family(board.bodyIndex()));
 }
 
 void Snippets::publish(const QString &text)

@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE static QString familyToMethodName(const QString &family);
     // Any other text for the app's source (the bundle page's Dart lines), with the same notice.
     Q_INVOKABLE void copyText(const QString &text) { publish(text); }
+    // The comparison board's TextTheme: titles in its title family, body text in its body family.
+    Q_INVOKABLE QString textThemeText() const;
+    Q_INVOKABLE void copyTextTheme() { publish(textThemeText()); }
 
 Q_SIGNALS:
     // The snippet is on the clipboard; the window shows the notice.

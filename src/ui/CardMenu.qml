@@ -16,7 +16,14 @@ Menu {
     property bool destroyOnClose: false
 
     onClosed: if (destroyOnClose) destroy()
-    Component.onCompleted: if (!showSetBase) removeItem(setBaseItem)
+    // The family's method: a family card also offers "Add to comparison".
+    property string method
+    Component.onCompleted: {
+        if (!showSetBase)
+            removeItem(setBaseItem)
+        if (method === "")
+            removeItem(compareItem)
+    }
 
     Label {
         objectName: "menuHeading"
@@ -37,6 +44,15 @@ Menu {
         objectName: "setBaseItem"
         text: qsTr("Set as Base Font")
         onTriggered: BaseFont.fontName = root.fontName
+    }
+    MenuItem {
+        id: compareItem
+        objectName: "compareItem"
+        readonly property bool onBoard: ComparisonBoard.methods.indexOf(root.method) >= 0
+        text: onBoard ? qsTr("Remove from comparison") : qsTr("Add to comparison")
+        enabled: onBoard || !ComparisonBoard.full
+        onTriggered: onBoard ? ComparisonBoard.remove(ComparisonBoard.methods.indexOf(root.method))
+                             : ComparisonBoard.add(root.method)
     }
     MenuItem {
         objectName: "editItem"

@@ -63,6 +63,10 @@ Page {
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
             }
+            CompareButton {
+                objectName: "compareAction"
+                method: page.fontInfo ? page.fontInfo.method : ""
+            }
             IconButton {
                 objectName: "bundleAction"
                 glyph: "\ue2c4" // file_download

@@ -50,7 +50,7 @@ T.ItemDelegate {
         if (menu)
             return
         const menuComponent = Qt.createComponent(Qt.resolvedUrl("CardMenu.qml"))
-        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, destroyOnClose: true })
+        menu = menuComponent.createObject(root, { fontName: root.fontInfo.name, method: root.fontInfo.method, destroyOnClose: true })
         menu.closed.connect(() => { if (root) root.menu = null })
         menu.popup(x, y)
     }
@@ -198,6 +198,22 @@ T.ItemDelegate {
                 wrapMode: Text.Wrap
                 color: ThemeSwitch.theme.textColor
             }
+        }
+
+        // The example text's characters this family has no glyphs for, once the facts are in.
+        Label {
+            readonly property string missing: FamilyFacts.loaded
+                ? FamilyFacts.missingMark(root.fontInfo.name, FontProperties.exampleText) : ""
+            objectName: "missingMark"
+            visible: missing !== ""
+            width: parent.width
+            topPadding: 4
+            text: qsTr("Not in this family: %1").arg(missing)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: ThemeSwitch.dark ? "#EF9A9A" : "#C62828"
+            Accessible.name: text
         }
     }
 

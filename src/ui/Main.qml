@@ -23,6 +23,9 @@ ApplicationWindow {
         case "favorites":
             pushPage(Qt.resolvedUrl("FavoritesPage.qml"))
             break
+        case "comparison":
+            pushPage(Qt.resolvedUrl("ComparisonPage.qml"))
+            break
         case "settings":
             pushPage(Qt.resolvedUrl("settings/SettingsPage.qml"))
             break

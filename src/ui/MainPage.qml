@@ -141,12 +141,20 @@ Page {
     Column {
         anchors.fill: parent
 
+        // Only while a sort or style filter is in force: the page is otherwise as it was.
+        BrowseStrip {
+            id: filterStrip
+            objectName: "browseStrip"
+            width: parent.width
+            model: fontModel
+        }
+
         FontListView {
             id: list
             objectName: "fontList"
             width: parent.width
             // What the strips below leave.
-            height: parent.height - (updateBanner.visible ? updateBanner.height : 0) - bottomBar.height - bottomInset.height
+            height: parent.height - (filterStrip.visible ? filterStrip.height : 0) - (updateBanner.visible ? updateBanner.height : 0) - bottomBar.height - bottomInset.height
             focus: true
             scriptFilter: page.coverageFilter
             cardModel: FontFilterModel {
@@ -155,6 +163,11 @@ Page {
                 categoryFilter: page.categoryFilter
                 coverageFilter: page.coverageFilter
                 designerFilter: page.designerFilter
+                sortOrder: BrowseOptions.sortOrder
+                minStyles: BrowseOptions.minStyles
+                variableOnly: BrowseOptions.variableOnly
+                italicsOnly: BrowseOptions.italicsOnly
+                coverText: BrowseOptions.coversText ? FontProperties.exampleText : ""
             }
             onSheetRequested: info => page.openSheet(info)
         }
@@ -192,8 +205,11 @@ Page {
         target: page.Window.window
         enabled: !page.cardsShown
         function onFrameSwapped() {
-            if (Catalogue.settled)
+            if (Catalogue.settled) {
                 page.cardsShown = true
+                // The facts are for the sorts, filters and the cards' marks: after the first frame.
+                FamilyFacts.readAhead()
+            }
         }
     }
 

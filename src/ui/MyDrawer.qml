@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Glyphwick
@@ -79,6 +80,86 @@ Drawer {
                     spacing: 5
                 }
 
+                // The order and style filters every main page's list follows.
+                Row {
+                    x: 8
+                    spacing: 8
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Sort")
+                        color: "white"
+                        font.pixelSize: 14
+                    }
+                    ComboBox {
+                        id: sortBox
+                        objectName: "sortBox"
+                        width: chipColumn.width - 16 - x
+                        model: BrowseOptions.sortKeys()
+                        displayText: BrowseOptions.sortLabel(currentValue ?? "catalogue")
+                        currentIndex: Math.max(0, model.indexOf(BrowseOptions.sortOrder))
+                        Material.foreground: "white"
+                        Material.accent: "white"
+                        Accessible.name: qsTr("Sort the lists by")
+                        delegate: ItemDelegate {
+                            required property string modelData
+                            required property int index
+                            width: sortBox.width
+                            text: BrowseOptions.sortLabel(modelData)
+                            highlighted: sortBox.highlightedIndex === index
+                        }
+                        onActivated: index => BrowseOptions.sortOrder = model[index]
+                    }
+                }
+
+                component StyleChip: BrowserChip {
+                    implicitHeight: 33
+                    bottomInset: 1
+                    checkable: true
+                    labelSize: 12
+                    chipColor: checked ? "white" : "#1565C0"
+                    labelColor: checked ? "#0D47A1" : "white"
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                }
+
+                ChipFlow {
+                    objectName: "styleChips"
+                    Repeater {
+                        model: [4, 8, 12]
+                        delegate: StyleChip {
+                            required property int modelData
+                            text: qsTr("%1+ styles").arg(modelData)
+                            checked: BrowseOptions.minStyles === modelData
+                            // Again on the chosen count: any number of styles.
+                            onClicked: BrowseOptions.minStyles = checked ? modelData : 0
+                        }
+                    }
+                    StyleChip {
+                        objectName: "variableChip"
+                        text: qsTr("Variable")
+                        checked: BrowseOptions.variableOnly
+                        onClicked: BrowseOptions.variableOnly = checked
+                    }
+                    StyleChip {
+                        objectName: "italicsChip"
+                        text: qsTr("Has italics")
+                        checked: BrowseOptions.italicsOnly
+                        onClicked: BrowseOptions.italicsOnly = checked
+                    }
+                    StyleChip {
+                        objectName: "coversChip"
+                        text: qsTr("Covers my text")
+                        checked: BrowseOptions.coversText
+                        onClicked: BrowseOptions.coversText = checked
+                    }
+                }
+
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Qt.rgba(1, 1, 1, 0.3)
+                }
+
                 ChipFlow {
                     objectName: "categoryChips"
                     Repeater {
@@ -128,6 +209,12 @@ Drawer {
             label: qsTr("Favorites")
             iconGlyph: "\ue87d" // favorite
             onClicked: root.pageRequested(Qt.resolvedUrl("FavoritesPage.qml"), {}, false)
+        }
+        DrawerButton {
+            objectName: "comparisonEntry"
+            label: ComparisonBoard.count > 0 ? qsTr("Comparison (%1)").arg(ComparisonBoard.count) : qsTr("Comparison")
+            iconGlyph: "\ue8ec" // view_column
+            onClicked: root.pageRequested(Qt.resolvedUrl("ComparisonPage.qml"), {}, false)
         }
         DrawerButton {
             objectName: "settingsEntry"

@@ -137,7 +137,7 @@ Drawer {
                             FontLabel {
                                 objectName: "sheetName"
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.width - 2 * 48)
+                                width: Math.min(implicitWidth, parent.width - 2 * 96)
                                 text: root.fontInfo.name
                                 fontFamily: root.fontInfo.name
                                 fontSize: 20
@@ -152,7 +152,15 @@ Drawer {
                                 toolTipText: root.isFavorite ? qsTr("Remove from favourites") : qsTr("Add to favourites")
                                 onClicked: Favorites.toggle(root.fontInfo.method)
                             }
+                            CompareButton {
+                                objectName: "sheetCompareButton"
+                                anchors.right: sheetOpenButton.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                method: root.fontInfo.method
+                                glyphColor: ThemeSwitch.theme.textColor
+                            }
                             IconButton {
+                                id: sheetOpenButton
                                 objectName: "sheetOpenButton"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter

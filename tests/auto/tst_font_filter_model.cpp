@@ -2,6 +2,7 @@
 #include "debug_capture.h"
 #include "fresh_store.h"
 #include "model/catalogue.h"
+#include "model/family_facts.h"
 #include "model/favorites.h"
 #include "model/favorites_model.h"
 #include "model/font_filter_model.h"
@@ -19,6 +20,7 @@ class TestFontFilterModel : public QObject
 
     FreshStore m_store;
     FontListModel m_fonts;
+    FontListModel m_sortFonts;
 
     static QStringList names(const QAbstractItemModel &model)
     {
@@ -33,6 +35,96 @@ private Q_SLOTS:
     {
         QVERIFY(m_store.isValid());
         m_fonts.setList(fixtureFonts(QStringLiteral("browser/fontlist.json")));
+        m_sortFonts.setList(fixtureFonts(QStringLiteral("facts/fontlist.json")));
+        FamilyFacts::setSourcePath(QStringLiteral(GLYPHWICK_TEST_DATA "/facts/fontfacts.json"));
+    }
+
+    // Unknown values (no rank, no date) go last; ties keep the catalogue's order.
+    void sortOrders_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("catalogue") << "catalogue"
+                                   << "" << QStringList { "Kappa", "alpha", "Beta", "Alpha", "Omega" };
+        QTest::newRow("unknown key: catalogue")
+            << "random"
+            << "" << QStringList { "Kappa", "alpha", "Beta", "Alpha", "Omega" };
+        QTest::newRow("popular: rank 1 first, unranked last")
+            << "popular"
+            << "" << QStringList { "Alpha", "alpha", "Omega", "Kappa", "Beta" };
+        QTest::newRow("trending: rank 1 first, unranked last")
+            << "trending"
+            << "" << QStringList { "Beta", "Alpha", "Kappa", "Omega", "alpha" };
+        QTest::newRow("newest: same day in catalogue order, undated last")
+            << "newest"
+            << "" << QStringList { "alpha", "Alpha", "Kappa", "Omega", "Beta" };
+        QTest::newRow("name: case aside, then upper case first")
+            << "name"
+            << "" << QStringList { "Alpha", "alpha", "Beta", "Kappa", "Omega" };
+        QTest::newRow("search keeps the order") << "trending"
+                                                << "A" << QStringList { "Beta", "Alpha", "Kappa", "Omega", "alpha" };
+        QTest::newRow("search narrows in order") << "popular"
+                                                 << "alpha" << QStringList { "Alpha", "alpha" };
+    }
+    void sortOrders()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        FontFilterModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setSourceModel(&m_sortFonts);
+        model.setSearchText(search);
+        model.setSortOrder(sort);
+        QCOMPARE(names(model), expected);
+        // Back to the catalogue's order, and a search started under a sort keeps it.
+        model.setSortOrder(QStringLiteral("catalogue"));
+        model.setSearchText({});
+        QCOMPARE(names(model), (QStringList { "Kappa", "alpha", "Beta", "Alpha", "Omega" }));
+        model.setSortOrder(sort);
+        model.setSearchText(search);
+        QCOMPARE(names(model), expected);
+        // Straight from one sort to another, not through the catalogue's order.
+        model.setSortOrder(sort == QLatin1String("name") ? QStringLiteral("trending") : QStringLiteral("name"));
+        model.setSortOrder(sort);
+        QCOMPARE(names(model), expected);
+    }
+
+    // A sort chosen before the page's list exists applies when the catalogue arrives.
+    void sortBeforeTheCatalogue()
+    {
+        FontListModel fonts;
+        FontFilterModel model;
+        model.setSourceModel(&fonts);
+        model.setSortOrder(QStringLiteral("name"));
+        fonts.setList(fixtureFonts(QStringLiteral("facts/fontlist.json")));
+        QCOMPARE(names(model), (QStringList { "Alpha", "alpha", "Beta", "Kappa", "Omega" }));
+    }
+
+    void styleFiltersCombine()
+    {
+        FontFilterModel model;
+        model.setSourceModel(&m_fonts);
+        model.setItalicsOnly(true);
+        QCOMPARE(names(model), (QStringList { "Alpha Sans", "Gamma Robo Serif" }));
+        model.setSearchText(QStringLiteral("robo"));
+        QCOMPARE(names(model), (QStringList { "Gamma Robo Serif" }));
+        model.setSearchText({});
+        // The fixture's facts know none of these names: styles come from the entry's
+        // variants, and nobody is known to be variable or to cover a text.
+        model.setItalicsOnly(false);
+        model.setMinStyles(4);
+        QCOMPARE(names(model), (QStringList { "Alpha Sans" }));
+        model.setMinStyles(0);
+        model.setVariableOnly(true);
+        QCOMPARE(model.count(), 0);
+        model.setVariableOnly(false);
+        model.setCoverText(QStringLiteral("abc"));
+        QCOMPARE(model.count(), 0);
+        QCOMPARE(model.hiddenByCoverage(), 7);
+        model.setCategoryFilter(QStringLiteral("Serif"));
+        QCOMPARE(model.hiddenByCoverage(), 2);
     }
 
     void init()

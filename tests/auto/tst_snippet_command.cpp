@@ -236,8 +236,9 @@ private Q_SLOTS:
         wrong("empty screenshot file", { "--screenshot", "" },
             "glyphwick: --screenshot wants a file name, not \"\"");
         const QString pages = QStringLiteral(
-            " (main, favorites, settings, edit-example-text, search=TEXT, filter=category:NAME, "
-            "filter=script:NAME, filter=designer:NAME, sheet=METHOD, detail=METHOD[,expanded])");
+            " (main, favorites, comparison, settings, edit-example-text, search=TEXT, filter=category:NAME, "
+            "filter=script:NAME, filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers "
+            "(several joined with \",\"), sheet=METHOD, detail=METHOD[,expanded])");
         wrong("unknown page", { "--page", "detials=roboto" },
             "glyphwick: --page: no page \"detials=roboto\"" + pages);
         wrong("filter of no kind", { "--page", "filter=weight:700" },
@@ -274,6 +275,14 @@ private Q_SLOTS:
         row("filter=script:latin-ext", true, StartPage::Script, QStringLiteral("latin-ext"));
         row("filter=designer:Name: With Colon", true, StartPage::Designer,
             QStringLiteral("Name: With Colon"));
+        row("comparison", true, StartPage::Comparison);
+        row("filter=styles:8+", true);
+        row("filter=styles:any", true);
+        row("filter=variable,italics,covers", true);
+        row("filter=styles:5+", false);
+        row("filter=styles:8", false);
+        row("filter=variable,", false);
+        row("filter=Variable", false);
         row("sheet=roboto", true, StartPage::Sheet, QStringLiteral("roboto"));
         row("detail=roboto", true, StartPage::Detail, QStringLiteral("roboto"));
         row("detail=roboto,expanded", true, StartPage::Detail, QStringLiteral("roboto"), true);
@@ -300,6 +309,10 @@ private Q_SLOTS:
         QCOMPARE(int(page->kind), kind);
         QCOMPARE(page->value, value);
         QCOMPARE(page->expanded, expanded);
+        // The style filters stay on the home page, as given.
+        QCOMPARE(page->styleFilters.isEmpty(), !text.startsWith(QLatin1String("filter=")) || kind != StartPage::Main);
+        if (!page->styleFilters.isEmpty())
+            QCOMPARE(page->styleFilters.join(QLatin1Char(',')), text.mid(7));
     }
 
     void binaryCommandLine()

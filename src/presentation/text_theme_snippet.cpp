@@ -1,0 +1,43 @@
+#include "presentation/text_theme_snippet.h"
+
+#include <QStringList>
+
+namespace {
+
+QString styleLine(const QString &role, const ThemeFamily &family)
+{
+    QString line = QStringLiteral("    %1: GoogleFonts.%2(textStyle: textTheme.%1, fontWeight: FontWeight.w%3")
+                       .arg(role, family.method)
+                       .arg(family.weight);
+    if (family.italic)
+        line += QStringLiteral(", fontStyle: FontStyle.italic");
+    return line + QStringLiteral("),");
+}
+
+} // namespace
+
+namespace TextThemeSnippet {
+
+QString textThemeMethod(const QString &method)
+{
+    return method + QStringLiteral("TextTheme");
+}
+
+QString snippet(const ThemeFamily &title, const ThemeFamily &body)
+{
+    static const char *const titleRoles[] = { "displayLarge", "displayMedium", "displaySmall", "headlineLarge",
+        "headlineMedium", "headlineSmall", "titleLarge", "titleMedium", "titleSmall" };
+    static const char *const bodyRoles[]
+        = { "bodyLarge", "bodyMedium", "bodySmall", "labelLarge", "labelMedium", "labelSmall" };
+    QStringList lines { QStringLiteral("final textTheme = Theme.of(context).textTheme;"),
+        QStringLiteral("final appTextTheme = GoogleFonts.%1(textTheme).copyWith(")
+            .arg(textThemeMethod(body.method)) };
+    for (const char *role : titleRoles)
+        lines.append(styleLine(QLatin1String(role), title));
+    for (const char *role : bodyRoles)
+        lines.append(styleLine(QLatin1String(role), body));
+    lines.append(QStringLiteral(");"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace TextThemeSnippet

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+import Glyphwick
+
+// The sort and style filters on a main page: the page as it was while none is in force,
+// the strip with its counts while one is, the drawer's controls by keyboard.
+TestCase {
+    id: testCase
+    name: "BrowseOptions"
+    when: windowShown
+
+    property var fixture: browserFixture.fonts("browser/fontlist.json")
+    property var window: null
+
+    Component { id: windowComponent; BrowserTestWindow {} }
+    Component { id: mainPageComponent; MainPage {} }
+
+    function openMain(home) {
+        window = createTemporaryObject(windowComponent, testCase)
+        const page = window.stack.push(mainPageComponent, { sourceFonts: fixture, checkUpgrade: home }, StackView.Immediate)
+        tryVerify(() => page.fonts.count > 0, 2000)
+        waitForRendering(page)
+        return page
+    }
+
+    function shownNames(page) {
+        const names = []
+        for (let row = 0; row < page.fonts.count; ++row)
+            names.push(page.fonts.fontInfoAt(row).name)
+        return names
+    }
+
+    function init() {
+        failOnWarning(/Binding loop/)
+        BrowseOptions.clearFilters()
+        BrowseOptions.sortOrder = "catalogue"
+    }
+    function cleanup() {
+        BrowseOptions.clearFilters()
+        BrowseOptions.sortOrder = "catalogue"
+    }
+
+    function test_noStripWithoutSortOrFilter() {
+        const page = openMain(false)
+        verify(!findChild(page, "browseStrip").visible)
+        compare(findChild(page, "browseStrip").height, 0)
+        compare(page.fonts.count, 7)
+    }
+
+    function test_filterStripAndClear() {
+        const page = openMain(false)
+        BrowseOptions.italicsOnly = true
+        compare(shownNames(page), ["Alpha Sans", "Gamma Robo Serif"])
+        const strip = findChild(page, "browseStrip")
+        verify(strip.visible)
+        compare(findChild(strip, "browseSummary").text, "2 of 7 families · with italics")
+        page.search("gamma")
+        compare(findChild(strip, "browseSummary").text, "1 of 1 families · with italics")
+        page.search("")
+        const clear = findChild(strip, "clearFiltersButton")
+        clear.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        verify(!BrowseOptions.filtering)
+        verify(!strip.visible)
+        compare(page.fonts.count, 7)
+    }
+
+    function test_sortIsKeptAndFollowed() {
+        const page = openMain(false)
+        BrowseOptions.sortOrder = "name"
+        compare(Settings.sortOrder, "name")
+        compare(shownNames(page)[0], "<b>Zeta</b> Hand") // "<" sorts before letters
+        compare(shownNames(page)[1], "Alpha Sans")
+        const strip = findChild(page, "browseStrip")
+        verify(strip.visible)
+        verify(!findChild(strip, "clearFiltersButton").visible) // the sort is a preference, not a filter
+        compare(findChild(strip, "browseSummary").text, "7 of 7 families · sorted: name")
+    }
+
+    function test_drawerControls() {
+        const page = openMain(true)
+        page.openDrawer()
+        tryVerify(() => findChild(page, "drawer") && findChild(page, "drawer").opened, 5000)
+        const drawer = findChild(page, "drawer")
+        const variable = findChild(drawer, "variableChip")
+        verify(variable)
+        variable.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        verify(BrowseOptions.variableOnly)
+        verify(variable.checked)
+        keyClick(Qt.Key_Space)
+        verify(!BrowseOptions.variableOnly)
+        const sortBox = findChild(drawer, "sortBox")
+        compare(sortBox.displayText, "Catalogue order")
+        sortBox.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Down)
+        compare(BrowseOptions.sortOrder, "popular")
+        compare(sortBox.displayText, "Most popular")
+    }
+}
