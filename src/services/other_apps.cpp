@@ -3,7 +3,12 @@
 #include "model/app_info.h"
 #include "model/settings.h"
 #include "services/log.h"
+#include "services/other_apps_model.h"
 #include "services/service_config.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
 
 OtherApps::OtherApps(QObject *parent)
     : QObject(parent)
@@ -25,15 +30,18 @@ std::optional<QString> OtherApps::storableText(const HttpJsonResponse &response)
 {
     if (!response.ok)
         return std::nullopt;
-    if (response.decoded) {
-        if (!response.json.isArray())
-            return std::nullopt;
-        return HttpJsonClient::encode(response.json);
-    }
-    const std::optional<QJsonValue> value = HttpJsonClient::decode(response.text);
+    const std::optional<QJsonValue> value
+        = response.decoded ? std::optional<QJsonValue>(response.json) : HttpJsonClient::decode(response.text);
     if (!value || !value->isArray())
         return std::nullopt;
-    return response.text;
+    // A list of entries none of which gives a row would show no apps where the stored one
+    // showed some; an empty list is the maker's own word and is kept.
+    const QJsonArray array = value->toArray();
+    if (!array.isEmpty()
+        && std::none_of(array.begin(), array.end(),
+            [](const QJsonValue &item) { return OtherAppsModel::entryFrom(item).has_value(); }))
+        return std::nullopt;
+    return response.decoded ? HttpJsonClient::encode(response.json) : response.text;
 }
 
 void OtherApps::loadAppsFromServer()
@@ -44,7 +52,7 @@ void OtherApps::loadAppsFromServer()
         // A failed request was logged by the client already.
         if (response.ok && !text)
             qCDebug(lcServices).noquote()
-                << "other apps: the answer is not a JSON array, keeping the stored list";
+                << "other apps: the answer is no readable list, keeping the stored one";
         if (text)
             Settings::instance().setOtherApps(*text);
         Q_EMIT finished(text.has_value());

@@ -26,8 +26,8 @@ public:
     Q_INVOKABLE void loadAppsFromServer();
 
     // The text to store for a response: a text body as received, a decoded one re-encoded.
-    // Nothing unless it decodes as a JSON array, so that a readable stored list is never
-    // replaced by an unreadable one.
+    // Nothing unless it decodes as a JSON array that is empty or has an entry fit to show,
+    // so that a readable stored list is never replaced by an unreadable one.
     static std::optional<QString> storableText(const HttpJsonResponse &response);
 
 Q_SIGNALS:

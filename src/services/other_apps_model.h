@@ -5,6 +5,10 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <optional>
+
+class QJsonValue;
+
 // One entry of the other-apps list that is fit to show.
 struct OtherAppEntry
 {
@@ -51,6 +55,8 @@ public:
     explicit OtherAppsModel(QObject *parent = nullptr);
 
     static QList<OtherAppEntry> decodeEntries(const QString &json);
+    // The row an array element gives: nothing without string "title", "desc" and "image".
+    static std::optional<OtherAppEntry> entryFrom(const QJsonValue &item);
 
     QString json() const { return m_json; }
     void setJson(const QString &json);

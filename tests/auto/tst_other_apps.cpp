@@ -167,9 +167,20 @@ private Q_SLOTS:
             << 200 << QByteArray("application/json")
             << QByteArray("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\"}]") << true
             << text("[{\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"title\":\"A\"}]");
-        QTest::newRow("an entry of the wrong type is still an array")
-            << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]")
-            << true << text("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]");
+        QTest::newRow("one readable entry among unreadable ones is a list")
+            << 200 << QByteArray("text/plain")
+            << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]")
+            << true << text("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]");
+        QTest::newRow("an empty list is the maker's word")
+            << 200 << QByteArray("application/json") << QByteArray("[]") << true << text("[]");
+        // Every entry of the wrong types: no row would show, so the readable list stays.
+        for (const QByteArray type : { QByteArray("text/plain"), QByteArray("application/json") }) {
+            QTest::addRow("only unreadable entries keep the stored list, %s", type.constData())
+                << 200 << type
+                << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"A\",\"desc\":[],"
+                              "\"image\":\"i\"},{\"title\":\"A\",\"desc\":\"d\",\"image\":null},\"x\",7]")
+                << false << QString();
+        }
         QTest::newRow("undecodable text keeps the stored list")
             << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":") << false << QString();
         QTest::newRow("undecodable json keeps the stored list")
@@ -298,7 +309,8 @@ private Q_SLOTS:
     void laterCompletionWins()
     {
         // Two pages opened in a row: the first answer comes last, and it is the one kept.
-        TestHttpServer::Response slow = TestHttpServer::Response::ok("[{\"title\":\"First\"}]", "text/plain");
+        const QByteArray first = "[{\"title\":\"First\",\"desc\":\"d\",\"image\":\"i\"}]";
+        TestHttpServer::Response slow = TestHttpServer::Response::ok(first, "text/plain");
         slow.delayMs = 1500;
         m_server.setRoute(kPath, slow);
         OtherApps apps(nullptr);
@@ -306,10 +318,10 @@ private Q_SLOTS:
         QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
         apps.loadAppsFromServer();
         QVERIFY(received.wait());
-        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\"}]", "text/plain"));
+        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\",\"desc\":\"d\",\"image\":\"i\"}]", "text/plain"));
         apps.loadAppsFromServer();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
-        QCOMPARE(Settings::instance().otherApps(), text("[{\"title\":\"First\"}]"));
+        QCOMPARE(Settings::instance().otherApps(), QString::fromUtf8(first));
     }
 
     void iconSources_data()

@@ -302,6 +302,9 @@ TestCase {
               titles: ["Nib"] },
             { tag: "undecodable keeps the stored list", type: "text/plain", status: 200, body: "[{", stored: "",
               titles: ["Colorwick"] },
+            { tag: "only unreadable entries keep the stored list", type: "application/json", status: 200,
+              body: '[{"title": 1, "desc": "d", "image": "i"}, {"title": "A", "desc": null, "image": "i"}]', stored: "",
+              titles: ["Colorwick"] },
             { tag: "error status keeps the stored list", type: "application/json", status: 500, body: "[]", stored: "",
               titles: ["Colorwick"] },
         ]
