@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <memory>
+
 QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     // id: "<logical size>/<corner radius>/<percent-encoded URL>". The engine may hand the
@@ -55,8 +57,24 @@ void NetworkImageResponse::start()
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
     QNetworkReply *reply = manager->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    auto overCap = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, overCap](qint64 received, qint64 total) {
+        if ((received > NetworkImages::maxBodyBytes || total > NetworkImages::maxBodyBytes) && !*overCap) {
+            *overCap = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, overCap] {
         reply->deleteLater();
+        if (*overCap) {
+            // The disk cache may have kept what arrived before the cut.
+            if (QAbstractNetworkCache *cache = NetworkImages::instance().manager()->cache())
+                cache->remove(m_url);
+            qCDebug(lcPlatform).noquote() << "image" << m_url.toDisplayString() << "failed: the body is over"
+                                          << NetworkImages::maxBodyBytes << "bytes";
+            finish(QImage());
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
             qCDebug(lcPlatform).noquote()
                 << "image" << m_url.toDisplayString() << "failed:" << reply->errorString();

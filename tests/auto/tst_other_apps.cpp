@@ -368,6 +368,38 @@ private Q_SLOTS:
         QCOMPARE(QColor(second.pixel(20, 20)), QColor(Qt::red));
     }
 
+    // A valid icon followed by padding: only the size of the body decides.
+    void iconBodyIsCapped_data()
+    {
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("loads");
+        const qint64 cap = NetworkImages::maxBodyBytes;
+        QTest::newRow("under the cap loads") << cap - 1024 << true << true;
+        QTest::newRow("declared over the cap") << cap + 1 << true << false;
+        QTest::newRow("over the cap without a declared size") << 3 * cap << false << false;
+    }
+    void iconBodyIsCapped()
+    {
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, withLength);
+        QFETCH(bool, loads);
+        QByteArray body = pngBytes(Qt::red, 64);
+        body.append(QByteArray(bodyBytes - body.size(), '\0'));
+        TestHttpServer::Response response = TestHttpServer::Response::ok(body, "image/png");
+        response.withLength = withLength;
+        const QString path = QStringLiteral("/icons/big-%1.png").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        m_server.setRoute(path, response);
+        const QString source = NetworkImages::source(m_server.url(path).toString(), 40, 8);
+        QCOMPARE(!loadIcon(source, QSize(40, 40)).isNull(), loads);
+        // Nothing of a refused body is kept to be shown later.
+        m_server.stop();
+        const QImage again = loadIcon(source, QSize(40, 40));
+        QVERIFY(m_server.start());
+        QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+        QCOMPARE(!again.isNull(), loads);
+    }
+
     void iconRefusesOtherSchemesEvenWhenAskedDirectly()
     {
         const QString id = QStringLiteral("40/8/")
