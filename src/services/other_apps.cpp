@@ -8,8 +8,6 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
-
 OtherApps::OtherApps(QObject *parent)
     : QObject(parent)
 { }
@@ -37,10 +35,12 @@ std::optional<QString> OtherApps::storableText(const HttpJsonResponse &response)
     // A list of entries none of which gives a row would show no apps where the stored one
     // showed some; an empty list is the maker's own word and is kept.
     const QJsonArray array = value->toArray();
-    if (!array.isEmpty()
-        && std::none_of(array.begin(), array.end(),
-            [](const QJsonValue &item) { return OtherAppsModel::entryFrom(item).has_value(); }))
+    const QJsonArray shown = OtherAppsModel::shownElements(array);
+    if (!array.isEmpty() && shown.isEmpty())
         return std::nullopt;
+    // Only what the page shows is kept, so a long feed costs the next visit nothing.
+    if (shown.size() != array.size())
+        return HttpJsonClient::encode(shown);
     return response.decoded ? HttpJsonClient::encode(response.json) : response.text;
 }
 

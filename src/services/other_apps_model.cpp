@@ -39,10 +39,24 @@ QList<OtherAppEntry> OtherAppsModel::decodeEntries(const QString &json)
         return entries;
     const QJsonArray array = value->toArray();
     for (const QJsonValue &item : array) {
+        if (entries.size() == maxEntries)
+            break;
         if (const std::optional<OtherAppEntry> e = entryFrom(item))
             entries.append(*e);
     }
     return entries;
+}
+
+QJsonArray OtherAppsModel::shownElements(const QJsonArray &array)
+{
+    QJsonArray shown;
+    for (const QJsonValue &item : array) {
+        if (shown.size() == maxEntries)
+            break;
+        if (entryFrom(item))
+            shown.append(item);
+    }
+    return shown;
 }
 
 void OtherAppsModel::setJson(const QString &json)

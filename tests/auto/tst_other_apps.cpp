@@ -11,6 +11,9 @@
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickTextureFactory>
@@ -115,6 +118,16 @@ private Q_SLOTS:
             << text("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\",\"ios_url\":1,\"android_url\":[\"x\"],"
                     "\"flutter\":[\"android\"]}]")
             << QStringList { QStringLiteral("A") } << QStringList { QString() };
+        QStringList many;
+        QString manyJson = QStringLiteral("[");
+        for (int i = 0; i < OtherAppsModel::maxEntries + 5; ++i) {
+            manyJson += QStringLiteral("{\"title\":\"%1\",\"desc\":\"d\",\"image\":\"i\"},").arg(i);
+            if (i < OtherAppsModel::maxEntries)
+                many.append(QString::number(i));
+        }
+        manyJson.back() = QLatin1Char(']');
+        QTest::newRow("a long list shows its first rows")
+            << manyJson << many << QStringList(many.size(), QString());
         QTest::newRow("an object, not an array")
             << text("{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\"}") << QStringList() << QStringList();
         QTest::newRow("undecodable") << text("[{\"title\":\"A\",\"desc\":\"d\",") << QStringList()
@@ -167,10 +180,25 @@ private Q_SLOTS:
             << 200 << QByteArray("application/json")
             << QByteArray("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\"}]") << true
             << text("[{\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"title\":\"A\"}]");
-        QTest::newRow("one readable entry among unreadable ones is a list")
+        QTest::newRow("one readable entry among unreadable ones is kept alone")
             << 200 << QByteArray("text/plain")
             << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]")
-            << true << text("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]");
+            << true << text("[{\"desc\":\"d\",\"image\":\"i\",\"title\":\"T\"}]");
+        // A long feed: only the rows shown are kept, in order.
+        QJsonArray feed;
+        for (int i = 0; i < 10000; ++i)
+            feed.append(QJsonObject { { QStringLiteral("title"), QStringLiteral("App %1").arg(i) },
+                { QStringLiteral("desc"), QStringLiteral("d") },
+                { QStringLiteral("image"), QStringLiteral("https://x.example/%1.png").arg(i) } });
+        QJsonArray firstShown;
+        for (int i = 0; i < OtherAppsModel::maxEntries; ++i)
+            firstShown.append(feed.at(i));
+        const QByteArray feedText = QJsonDocument(feed).toJson(QJsonDocument::Compact);
+        const QString firstShownText = QString::fromUtf8(QJsonDocument(firstShown).toJson(QJsonDocument::Compact));
+        QTest::newRow("10000 entries as text keep the first shown")
+            << 200 << QByteArray("text/plain") << feedText << true << firstShownText;
+        QTest::newRow("10000 entries as json keep the first shown")
+            << 200 << QByteArray("application/json") << feedText << true << firstShownText;
         QTest::newRow("an empty list is the maker's word")
             << 200 << QByteArray("application/json") << QByteArray("[]") << true << text("[]");
         // Every entry of the wrong types: no row would show, so the readable list stays.
