@@ -1,6 +1,7 @@
 #include "model/settings.h"
 
 #include "model/log.h"
+#include "util/shipped_images.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -72,9 +73,10 @@ const QString Settings::defaultPairingSubText
                      "below, I could see a ruddy "
                      "light streaming through a rift in the clouds.");
 const QString Settings::defaultBaseFontName = QStringLiteral("Roboto");
+// The icon's address has a copy shipped with the program, so the built-in entry draws offline.
 const QString Settings::defaultOtherApps = QStringLiteral(
     R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
-    R"("image":"https://apps.marrowlight.example/colorwick/icon.png",)"
+    R"("image":")") + QLatin1String(ShippedImages::colorwickIconUrl) + QStringLiteral(R"(",)"
     R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
     R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
 

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/network_images.h"
+#include "util/shipped_images.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>
@@ -49,6 +50,11 @@ void NetworkImageResponse::start()
     }
     if (m_done.loadAcquire())
         return;
+    const QString shipped = ShippedImages::resourceFor(m_url);
+    if (!shipped.isEmpty()) {
+        finish(shape(QImage(shipped), m_requestedSize, m_logicalSize, m_cornerRadius));
+        return;
+    }
     QNetworkAccessManager *manager = NetworkImages::instance().manager();
     QNetworkRequest request(m_url);
     // An icon once fetched is shown from the disk cache without asking the network, also

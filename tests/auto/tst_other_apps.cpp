@@ -1,4 +1,5 @@
 #include "fresh_store.h"
+#include "loopback_proxy.h"
 #include "model/settings.h"
 #include "platform/network_image_provider.h"
 #include "platform/network_images.h"
@@ -426,6 +427,23 @@ private Q_SLOTS:
         QVERIFY(m_server.start());
         QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
         QCOMPARE(!again.isNull(), loads);
+    }
+
+    // The built-in entry draws its icon from the copy inside the program: with every
+    // address but loopback failing, it still loads.
+    void builtInIconShipsWithTheProgram()
+    {
+        QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
+        const QList<OtherAppEntry> entries = OtherAppsModel::decodeEntries(Settings::defaultOtherApps);
+        QVERIFY(!entries.isEmpty());
+        for (const OtherAppEntry &e : entries) {
+            const QImage icon = loadIcon(NetworkImages::source(e.image, 40, 8), QSize(80, 80));
+            QVERIFY2(!icon.isNull(), qPrintable(e.image));
+            QCOMPARE(icon.size(), QSize(80, 80));
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0); // shaped like any other icon
+            QCOMPARE(qAlpha(icon.pixel(40, 40)), 255);
+        }
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
     }
 
     void iconRefusesOtherSchemesEvenWhenAskedDirectly()
