@@ -13,10 +13,12 @@
 namespace {
 const QString recordSuffix = QStringLiteral(".crc32");
 
-QByteArray recordOf(const QByteArray &data)
+// The address goes in too: a file moved under another entry's name, its record with it,
+// is then refused rather than drawn as another family.
+QByteArray recordOf(const QUrl &url, const QByteArray &data)
 {
     return QByteArray::number(FontFileCache::crc32(data), 16).rightJustified(8, '0') + ' '
-        + QByteArray::number(data.size()) + '\n';
+        + QByteArray::number(data.size()) + ' ' + url.toEncoded() + '\n';
 }
 } // namespace
 
@@ -46,7 +48,7 @@ QByteArray FontFileCache::read(const QUrl &url) const
         return {};
     const QByteArray fields = record.readAll();
     QByteArray bytes = data.readAll();
-    return fields == recordOf(bytes) ? bytes : QByteArray();
+    return fields == recordOf(url, bytes) ? bytes : QByteArray();
 }
 
 bool FontFileCache::write(const QUrl &url, const QByteArray &data) const
@@ -60,7 +62,7 @@ bool FontFileCache::write(const QUrl &url, const QByteArray &data) const
         return false;
     }
     QSaveFile record(file + recordSuffix);
-    return record.open(QIODevice::WriteOnly) && record.write(recordOf(data)) >= 0 && record.commit();
+    return record.open(QIODevice::WriteOnly) && record.write(recordOf(url, data)) >= 0 && record.commit();
 }
 
 void FontFileCache::remove(const QUrl &url) const

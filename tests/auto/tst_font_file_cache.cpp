@@ -42,6 +42,7 @@ private Q_SLOTS:
     void writtenFileReadsBack();
     void damagedEntryRejected_data();
     void damagedEntryRejected();
+    void entryIsTiedToItsAddress();
     void writeReplacesAndRemoveDeletes();
     void unwritableFolder();
     void copiesReadOnAnotherThread();
@@ -83,7 +84,7 @@ void TestFontFileCache::writtenFileReadsBack()
     QVERIFY(record.open(QIODevice::ReadOnly));
     QCOMPARE(record.readAll(),
         QByteArray::number(FontFileCache::crc32(data), 16).rightJustified(8, '0') + ' '
-            + QByteArray::number(data.size()) + '\n');
+            + QByteArray::number(data.size()) + ' ' + fontUrl.toEncoded() + '\n');
 
     // Outside text never reaches a path: another URL, another hashed name in the same folder.
     const QUrl odd(QStringLiteral("http://127.0.0.1:1/../../Glyphtest One/a b.ttf?x=/etc"));
@@ -145,6 +146,33 @@ void TestFontFileCache::damagedEntryRejected()
     QCOMPARE(entries().size(), damage.startsWith("no ") ? 1 : 2);
     cache.remove(fontUrl);
     QVERIFY(entries().isEmpty());
+}
+
+// Two entries swapped with their records (each check still matches its bytes): neither is
+// handed out for the other's address.
+void TestFontFileCache::entryIsTiedToItsAddress()
+{
+    const FontFileCache cache(folder());
+    const QUrl otherUrl(QStringLiteral("http://127.0.0.1:1/s/other/v1/other.ttf"));
+    const QByteArray data = fixture();
+    const QByteArray other = data.left(data.size() / 2);
+    QVERIFY(cache.write(fontUrl, data));
+    QVERIFY(cache.write(otherUrl, other));
+    const QString a = cache.fileOf(fontUrl);
+    const QString b = cache.fileOf(otherUrl);
+    const QString parked = folder() + QStringLiteral("/parked");
+    for (const QString suffix : { QString(), QStringLiteral(".crc32") }) {
+        QVERIFY(QFile::rename(a + suffix, parked));
+        QVERIFY(QFile::rename(b + suffix, a + suffix));
+        QVERIFY(QFile::rename(parked, b + suffix));
+    }
+    QCOMPARE(cache.read(fontUrl), QByteArray());
+    QCOMPARE(cache.read(otherUrl), QByteArray());
+    // Written again, each reads back for its own address.
+    QVERIFY(cache.write(fontUrl, data));
+    QVERIFY(cache.write(otherUrl, other));
+    QCOMPARE(cache.read(fontUrl), data);
+    QCOMPARE(cache.read(otherUrl), other);
 }
 
 void TestFontFileCache::writeReplacesAndRemoveDeletes()
