@@ -35,6 +35,13 @@ QString &configDir()
     return dir;
 }
 
+// Set once a problem has been reported for the open store; cleared by unload().
+bool &unwritable()
+{
+    static bool u = false;
+    return u;
+}
+
 std::unique_ptr<QSettings> openStore()
 {
     if (!configDir().isEmpty()) {
@@ -116,6 +123,39 @@ void Settings::loadSettings()
         s = openStore();
     }
     store() = std::move(s);
+    checkWritable();
+}
+
+void Settings::checkWritable()
+{
+    const QFileInfo file(store()->fileName());
+    // The per-user folder may not be there before the first write, which would make it.
+    QDir().mkpath(file.absolutePath());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        reportUnwritable(QStringLiteral("it is not a folder"));
+    else if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        reportUnwritable(QStringLiteral("it is read-only"));
+}
+
+void Settings::reportUnwritable(const QString &why)
+{
+    if (unwritable())
+        return;
+    unwritable() = true;
+    qCWarning(lcModel).noquote() << "preferences cannot be written to" << instance().folder() << "(" + why + "):"
+                                 << "changes in this run will not be kept";
+    Q_EMIT instance().writableChanged();
+}
+
+bool Settings::isWritable() const
+{
+    return !unwritable();
+}
+
+QString Settings::folder() const
+{
+    return QDir::toNativeSeparators(QFileInfo(storePath()).absolutePath());
 }
 
 bool Settings::isLoaded()
@@ -128,6 +168,10 @@ void Settings::unload()
     if (store())
         store()->sync();
     store().reset();
+    if (unwritable()) {
+        unwritable() = false;
+        Q_EMIT instance().writableChanged();
+    }
 }
 
 QString Settings::storePath()
@@ -155,6 +199,9 @@ void Settings::write(const QString &key, const QVariant &value)
     loadSettings();
     store()->setValue(key, value);
     store()->sync();
+    // A full disk shows only here: the folder looked writable.
+    if (store()->status() == QSettings::AccessError)
+        reportUnwritable(QStringLiteral("the file could not be saved"));
 }
 
 QString Settings::exampleText() const

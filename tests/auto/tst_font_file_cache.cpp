@@ -1,3 +1,4 @@
+#include "full_disk.h"
 #include "platform/font_file_cache.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,16 @@ QByteArray fixture()
 {
     QFile f(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/GlyphtestOne-Regular.ttf"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList g_cacheLines;
+QtMessageHandler g_previousHandler = nullptr;
+void collectCacheLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("font cache")))
+        g_cacheLines.append(message);
+    else
+        g_previousHandler(type, context, message);
 }
 
 bool rewrite(const QString &path, const QByteArray &bytes)
@@ -45,6 +56,7 @@ private Q_SLOTS:
     void entryIsTiedToItsAddress();
     void writeReplacesAndRemoveDeletes();
     void unwritableFolder();
+    void unwritableCacheSaysSoOnce();
     void copiesReadOnAnotherThread();
 };
 
@@ -199,6 +211,33 @@ void TestFontFileCache::unwritableFolder()
     QVERIFY(!cache.contains(fontUrl));
     QCOMPARE(cache.read(fontUrl), QByteArray());
     QVERIFY(QFileInfo(folder()).isFile());
+}
+
+// A cache that cannot be written, in its folder's place or on a full disk: one console
+// line a run for each, however many files fail, and nothing left half-written.
+void TestFontFileCache::unwritableCacheSaysSoOnce()
+{
+    g_cacheLines.clear();
+    g_previousHandler = qInstallMessageHandler(collectCacheLines);
+    QVERIFY(rewrite(folder(), "not a folder"));
+    const FontFileCache blocked(folder());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!blocked.write(QUrl(fontUrl.toString() + QString::number(i)), fixture()));
+    FullDisk disk;
+    if (disk.isValid()) {
+        const FontFileCache full(disk.path() + QStringLiteral("/fonts"));
+        QVERIFY(!full.write(fontUrl, fixture()));
+        QVERIFY(!full.write(QUrl(QStringLiteral("http://127.0.0.1:1/tiny.ttf")), "tiny"));
+        QCOMPARE(full.read(fontUrl), QByteArray());
+        QVERIFY2(disk.entries().isEmpty(), qPrintable(disk.entries().join(QLatin1Char(','))));
+    }
+    qInstallMessageHandler(g_previousHandler);
+    QCOMPARE(g_cacheLines.size(), disk.isValid() ? 2 : 1);
+    QVERIFY2(g_cacheLines.constFirst().contains(folder()), qPrintable(g_cacheLines.constFirst()));
+    if (disk.isValid())
+        QVERIFY2(g_cacheLines.constLast().contains(disk.path()), qPrintable(g_cacheLines.constLast()));
+    if (!disk.isValid())
+        QSKIP("the unwritable folder held; no tmpfs could be mounted for a full disk (needs root)");
 }
 
 // What the program's read-ahead does: a copy read on another thread.

@@ -1,4 +1,5 @@
 #include "fresh_store.h"
+#include "full_disk.h"
 #include "model/settings.h"
 
 #include <QDateTime>
@@ -12,6 +13,19 @@
 #include <QtTest>
 
 #include <optional>
+
+namespace {
+// The console lines saying the store cannot be written.
+QStringList g_unwritableLines;
+QtMessageHandler g_previousHandler = nullptr;
+void collectUnwritable(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("preferences cannot be written")))
+        g_unwritableLines.append(message);
+    else
+        g_previousHandler(type, context, message);
+}
+} // namespace
 
 // The preference store: keys, defaults, the favourites text and persistence on disk.
 class TestSettings : public QObject
@@ -176,6 +190,54 @@ private Q_SLOTS:
 
     // An empty lock file is what a writer killed while locking leaves; a live writer's lock
     // is empty only for a moment, so a fresh one is kept.
+    // A store whose folder cannot keep what is written: said once on the console and as the
+    // state the window shows, however many writes follow; the values still hold for the run.
+    void unwritableStore_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("writable") << "writable";
+        QTest::newRow("a file in the folder's place") << "file";
+        QTest::newRow("a full disk") << "full";
+    }
+    void unwritableStore()
+    {
+        QFETCH(QString, place);
+        QTemporaryDir dir;
+        std::optional<FullDisk> disk;
+        QString config = dir.filePath(QStringLiteral("profile"));
+        if (place == QLatin1String("file")) {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        } else if (place == QLatin1String("full")) {
+            disk.emplace();
+            if (!disk->isValid())
+                QSKIP("no tmpfs could be mounted for a full disk (needs root)");
+            config = disk->path() + QStringLiteral("/profile");
+        }
+        g_unwritableLines.clear();
+        g_previousHandler = qInstallMessageHandler(collectUnwritable);
+        QSignalSpy changed(&s(), &Settings::writableChanged);
+        FreshStore::openIn(config);
+        s().saveFavorites({ QString(), QStringLiteral("openSans") });
+        s().saveFavorites({ QString(), QStringLiteral("openSans"), QStringLiteral("inter") });
+        s().setBaseFontName(QStringLiteral("Lato"));
+        qInstallMessageHandler(g_previousHandler);
+
+        const bool writable = place == QLatin1String("writable");
+        QCOMPARE(s().isWritable(), writable);
+        QCOMPARE(changed.size(), writable ? 0 : 1);
+        QCOMPARE(g_unwritableLines.size(), writable ? 0 : 1);
+        if (!writable)
+            QVERIFY2(g_unwritableLines.constFirst().contains(QDir::toNativeSeparators(config)),
+                qPrintable(g_unwritableLines.constFirst()));
+        QCOMPARE(s().getFavorites().size(), 3);
+        QCOMPARE(s().baseFontName(), QStringLiteral("Lato"));
+        if (disk) // nothing half-written left behind on the full disk
+            QVERIFY2(disk->entries().isEmpty(), qPrintable(disk->entries().join(QLatin1Char(','))));
+        FreshStore::openIn(m_store->configDir());
+        QVERIFY(s().isWritable());
+    }
+
     void emptyLockFile_data()
     {
         QTest::addColumn<qint64>("ageMs");
