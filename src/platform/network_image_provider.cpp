@@ -63,14 +63,29 @@ void NetworkImageResponse::start()
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
     QNetworkReply *reply = manager->get(request);
     m_reply = reply;
+    // The body is taken as it arrives, and the network thread buffers no more than this
+    // ahead of it, so a cut comes before a large body is held anywhere.
+    reply->setReadBufferSize(256 * 1024);
     auto overCap = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply, overCap](qint64 received, qint64 total) {
-        if ((received > NetworkImages::maxBodyBytes || total > NetworkImages::maxBodyBytes) && !*overCap) {
+    auto body = std::make_shared<QByteArray>();
+    const auto cut = [reply, overCap] {
+        if (!*overCap) {
             *overCap = true;
             reply->abort();
         }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, cut] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > NetworkImages::maxBodyBytes)
+            cut();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, overCap] {
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, cut, overCap] {
+        if (*overCap)
+            return;
+        *body += reply->readAll();
+        if (body->size() > NetworkImages::maxBodyBytes)
+            cut();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, overCap, body] {
         reply->deleteLater();
         if (*overCap) {
             // The disk cache may have kept what arrived before the cut.
@@ -87,7 +102,8 @@ void NetworkImageResponse::start()
             finish(QImage());
             return;
         }
-        QByteArray data = reply->readAll();
+        QByteArray data = *body + reply->readAll();
+        body->clear();
         QBuffer buffer(&data);
         QImageReader reader(&buffer);
         const QImage image = reader.read();

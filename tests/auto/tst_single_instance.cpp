@@ -58,6 +58,15 @@ private Q_SLOTS:
         m_service.setRoute(QStringLiteral("/otherapps/info.php"), TestHttpServer::Response::ok("[]", "application/json"));
     }
     void init() { m_service.clearLog(); }
+    // Windows killed here leave their lock and socket in the temporary folder.
+    void cleanupTestCase()
+    {
+        for (const char *profile : { "profile", "other", "race" }) {
+            const QString name = SingleInstance::serverName(m_dir.filePath(QString::fromLatin1(profile)));
+            QFile::remove(QDir::temp().filePath(name));
+            QFile::remove(QDir::temp().filePath(name + QStringLiteral(".lock")));
+        }
+    }
 
     void nameFollowsTheFolder()
     {
