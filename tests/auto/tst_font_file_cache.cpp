@@ -1,3 +1,4 @@
+#include "debug_capture.h"
 #include "full_disk.h"
 #include "platform/font_file_cache.h"
 
@@ -11,6 +12,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace {
 const QUrl fontUrl(QStringLiteral("http://127.0.0.1:1/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"));
@@ -19,16 +21,6 @@ QByteArray fixture()
 {
     QFile f(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/GlyphtestOne-Regular.ttf"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList g_cacheLines;
-QtMessageHandler g_previousHandler = nullptr;
-void collectCacheLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("font cache")))
-        g_cacheLines.append(message);
-    else
-        g_previousHandler(type, context, message);
 }
 
 bool rewrite(const QString &path, const QByteArray &bytes)
@@ -217,8 +209,7 @@ void TestFontFileCache::unwritableFolder()
 // line a run for each, however many files fail, and nothing left half-written.
 void TestFontFileCache::unwritableCacheSaysSoOnce()
 {
-    g_cacheLines.clear();
-    g_previousHandler = qInstallMessageHandler(collectCacheLines);
+    std::optional<DebugCapture> warnings(std::in_place, QtWarningMsg);
     QVERIFY(rewrite(folder(), "not a folder"));
     const FontFileCache blocked(folder());
     for (int i = 0; i < 5; ++i)
@@ -231,11 +222,12 @@ void TestFontFileCache::unwritableCacheSaysSoOnce()
         QCOMPARE(full.read(fontUrl), QByteArray());
         QVERIFY2(disk.entries().isEmpty(), qPrintable(disk.entries().join(QLatin1Char(','))));
     }
-    qInstallMessageHandler(g_previousHandler);
-    QCOMPARE(g_cacheLines.size(), disk.isValid() ? 2 : 1);
-    QVERIFY2(g_cacheLines.constFirst().contains(folder()), qPrintable(g_cacheLines.constFirst()));
+    const QStringList lines = warnings->lines().filter(QStringLiteral("font cache"));
+    warnings.reset();
+    QCOMPARE(lines.size(), disk.isValid() ? 2 : 1);
+    QVERIFY2(lines.constFirst().contains(folder()), qPrintable(lines.constFirst()));
     if (disk.isValid())
-        QVERIFY2(g_cacheLines.constLast().contains(disk.path()), qPrintable(g_cacheLines.constLast()));
+        QVERIFY2(lines.constLast().contains(disk.path()), qPrintable(lines.constLast()));
     if (!disk.isValid())
         QSKIP("the unwritable folder held; no tmpfs could be mounted for a full disk (needs root)");
 }

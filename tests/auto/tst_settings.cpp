@@ -1,3 +1,4 @@
+#include "debug_capture.h"
 #include "fresh_store.h"
 #include "full_disk.h"
 #include "model/settings.h"
@@ -13,19 +14,6 @@
 #include <QtTest>
 
 #include <optional>
-
-namespace {
-// The console lines saying the store cannot be written.
-QStringList g_unwritableLines;
-QtMessageHandler g_previousHandler = nullptr;
-void collectUnwritable(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("preferences cannot be written")))
-        g_unwritableLines.append(message);
-    else
-        g_previousHandler(type, context, message);
-}
-} // namespace
 
 // The preference store: keys, defaults, the favourites text and persistence on disk.
 class TestSettings : public QObject
@@ -214,22 +202,21 @@ private Q_SLOTS:
                 QSKIP("no tmpfs could be mounted for a full disk (needs root)");
             config = disk->path() + QStringLiteral("/profile");
         }
-        g_unwritableLines.clear();
-        g_previousHandler = qInstallMessageHandler(collectUnwritable);
+        std::optional<DebugCapture> warnings(std::in_place, QtWarningMsg);
         QSignalSpy changed(&s(), &Settings::writableChanged);
         FreshStore::openIn(config);
         s().saveFavorites({ QString(), QStringLiteral("openSans") });
         s().saveFavorites({ QString(), QStringLiteral("openSans"), QStringLiteral("inter") });
         s().setBaseFontName(QStringLiteral("Lato"));
-        qInstallMessageHandler(g_previousHandler);
+        const QStringList lines = warnings->lines().filter(QStringLiteral("preferences cannot be written"));
+        warnings.reset();
 
         const bool writable = place == QLatin1String("writable");
         QCOMPARE(s().isWritable(), writable);
         QCOMPARE(changed.size(), writable ? 0 : 1);
-        QCOMPARE(g_unwritableLines.size(), writable ? 0 : 1);
+        QCOMPARE(lines.size(), writable ? 0 : 1);
         if (!writable)
-            QVERIFY2(g_unwritableLines.constFirst().contains(QDir::toNativeSeparators(config)),
-                qPrintable(g_unwritableLines.constFirst()));
+            QVERIFY2(lines.constFirst().contains(QDir::toNativeSeparators(config)), qPrintable(lines.constFirst()));
         QCOMPARE(s().getFavorites().size(), 3);
         QCOMPARE(s().baseFontName(), QStringLiteral("Lato"));
         if (disk) // nothing half-written left behind on the full disk
