@@ -1,5 +1,6 @@
 #include "app/bundle_command.h"
 #include "app/command_line.h"
+#include "app/single_instance.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
 #include "util/process_tuning.h"
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     Startup::drawOnWindowThread();
     QGuiApplication app(argc, argv);
     Startup::applyOptions(options);
+    SingleInstance instance(Startup::profileFolder());
+    if (const auto code = Startup::claimProfile(instance, options, argumentsWithoutToolkitOptions(argc, argv)))
+        return *code;
     Startup::fetchFirstScreenAhead(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -39,5 +43,6 @@ int main(int argc, char *argv[])
     Startup::prepare(engine, options);
     if (!Startup::loadWindow(engine, options))
         return EXIT_FAILURE;
+    Startup::followLaterStarts(instance, engine);
     return app.exec();
 }

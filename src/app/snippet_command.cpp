@@ -3,6 +3,8 @@
 #include "app/subcommand_line.h"
 #include "model/catalogue.h"
 #include "model/vocabularies.h"
+#include "presentation/detail_bar_rules.h"
+#include "presentation/flutter_bundler.h"
 #include "presentation/snippets.h"
 #include "util/method_name.h"
 
@@ -25,18 +27,19 @@ const char usage[] = R"(Usage: glyphwick snippet METHOD [options]
 Prints the text style that a copy button copies, for the catalogue entry METHOD (e.g. lato).
 
 Family card and variant line:
-  --variant V                 regular, italic, 100 to 900 in hundreds (400 is regular),
-                              or such a number followed by italic, e.g. 700italic
-                              (default: none, as on the family card)
-  --size S                    font size, above 0 (default 20)
-  --letter-spacing L          (default 0, none)
-  --line-spacing H            line height over font size (default 0.5, the font's own)
+  --variant V                 one of the family's: regular, italic, 100 to 900 in hundreds
+                              (400 is regular), or such a number followed by italic, e.g.
+                              700italic (default: none, as on the family card)
+  --size S                    font size, 10 to 50 (default 20)
+  --letter-spacing L          -3 to 10 (default 0, none)
+  --line-spacing H            line height over font size, 0.5 to 3 (default 0.5, the
+                              font's own)
 
 Pairing card, METHOD with the family FAMILY:
   --pairing FAMILY            a catalogue family or one of METHOD's pairings; prints the
                               title line, then the body line
   --swapped                   METHOD's family is the title and FAMILY the body
-  --ratio R                   title size over body size, above 0 (default 1.618)
+  --ratio R                   title size over body size, 1 to 4.236 (default 1.618)
   --weight W, --italic        the body's weight, 100 to 900 in hundreds (default 400)
   --title-weight W, --title-italic
   --title-letter-spacing L, --title-line-spacing H
@@ -49,14 +52,19 @@ Pairing card, METHOD with the family FAMILY:
 Exit status: 0 printed, 1 the catalogue cannot be read, 2 a wrong argument.
 )";
 
-enum class Range
+// What the window's sliders allow; a value outside it is a typing error, not a style.
+struct Range
 {
-    Any,
-    Positive
+    double min;
+    double max;
 };
+constexpr Range anyFontSize { DetailBar::minFontSize, DetailBar::maxFontSize };
+constexpr Range anyLetterSpacing { DetailBar::minLetterSpacing, DetailBar::maxLetterSpacing };
+constexpr Range anyLineSpacing { DetailBar::minLineSpacing, DetailBar::maxLineSpacing };
+// The window shows the last ratio step as 4.236, a little above it: that text is taken too.
+constexpr Range anyRatio { DetailBar::minRatio, 4.236 };
 
-double number(
-    const QCommandLineParser &parser, const QString &name, double fallback, Range range = Range::Any)
+double number(const QCommandLineParser &parser, const QString &name, double fallback, Range range)
 {
     if (!parser.isSet(name))
         return fallback;
@@ -65,8 +73,9 @@ double number(
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         throw UsageError { QStringLiteral("--%1 wants a number, not \"%2\"").arg(name, text) };
-    if (range == Range::Positive && !(v > 0))
-        throw UsageError { QStringLiteral("--%1 wants a number above 0, not \"%2\"").arg(name, text) };
+    if (v < range.min || v > range.max)
+        throw UsageError { QStringLiteral("--%1 wants a number from %2 to %3, not \"%4\"")
+                               .arg(name, QString::number(range.min), QString::number(range.max), text) };
     return v;
 }
 
@@ -97,7 +106,7 @@ int weight(const QCommandLineParser &parser, const QString &name)
     const QString text = parser.value(name);
     bool ok = false;
     const int w = text.toInt(&ok, 10);
-    if (!ok || w < 100 || w > 900 || w % 100 != 0)
+    if (!ok || w < DetailBar::minWeight || w > DetailBar::maxWeight || w % 100 != 0)
         throw UsageError {
             QStringLiteral("--%1 wants one of 100, 200, ... 900, not \"%2\"").arg(name, text)
         };
@@ -130,10 +139,11 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
     const QString pairingFamily = parser.value(QStringLiteral("pairing"));
 
     QString text;
+    QString chosenVariant;
     try {
-        const double size = number(parser, QStringLiteral("size"), 20.0, Range::Positive);
-        const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0);
-        const double lineSpacing = number(parser, QStringLiteral("line-spacing"), 0.5);
+        const double size = number(parser, QStringLiteral("size"), 20.0, anyFontSize);
+        const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0, anyLetterSpacing);
+        const double lineSpacing = number(parser, QStringLiteral("line-spacing"), 0.5, anyLineSpacing);
         if (pairing) {
             if (parser.isSet(QStringLiteral("variant")))
                 throw UsageError { QStringLiteral("--variant does not go with --pairing") };
@@ -143,11 +153,11 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
                 };
             const PairingFontValues title { weight(parser, QStringLiteral("title-weight")),
                 parser.isSet(QStringLiteral("title-italic")),
-                number(parser, QStringLiteral("title-letter-spacing"), 0.0),
-                number(parser, QStringLiteral("title-line-spacing"), 0.5) };
+                number(parser, QStringLiteral("title-letter-spacing"), 0.0, anyLetterSpacing),
+                number(parser, QStringLiteral("title-line-spacing"), 0.5, anyLineSpacing) };
             const PairingFontValues body { weight(parser, QStringLiteral("weight")),
                 parser.isSet(QStringLiteral("italic")), letterSpacing, lineSpacing };
-            const double ratio = number(parser, QStringLiteral("ratio"), 1.618, Range::Positive);
+            const double ratio = number(parser, QStringLiteral("ratio"), 1.618, anyRatio);
             text = pairingSnippet(method, familyToMethodName(pairingFamily),
                 parser.isSet(QStringLiteral("swapped")), size, ratio, title, body);
         } else {
@@ -155,7 +165,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
                 if (parser.isSet(name))
                     throw UsageError { QStringLiteral("--%1 goes only with --pairing FAMILY").arg(name) };
             }
-            text = variantSnippet(method, size, variant(parser), letterSpacing, lineSpacing);
+            chosenVariant = variant(parser);
+            text = variantSnippet(method, size, chosenVariant, letterSpacing, lineSpacing);
         }
     } catch (const UsageError &e) {
         return fail(e.message);
@@ -172,6 +183,13 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
             code = 1;
         } else if (!Catalogue::instance().contains(method)) {
             code = fail(QStringLiteral("no catalogue entry with method \"%1\"").arg(method));
+        } else if (const QStringList available
+                   = FlutterBundler::availableVariants(Catalogue::instance().fontInfo(method));
+                   !pairing && !chosenVariant.isEmpty() && !available.contains(chosenVariant)) {
+            // As bundle says it: a snippet for a style the family lacks draws another face.
+            code = fail(QStringLiteral("%1 has no variant \"%2\" (it has %3)")
+                            .arg(Catalogue::instance().fontInfo(method).nameOrEmpty(), chosenVariant,
+                                available.join(QStringLiteral(", "))));
         } else if (pairing && !isPairingFamily(list, Catalogue::instance().fontInfo(method), pairingFamily)) {
             code = fail(
                 QStringLiteral("--pairing wants a catalogue family or one of %1's pairings, not \"%2\"")

@@ -2,6 +2,8 @@
 
 #include "app/display_check.h"
 #include "app/first_frame_probe.h"
+#include "app/log.h"
+#include "app/single_instance.h"
 #include "app/window_placement.h"
 #include "model/app_info.h"
 #include "model/base_font.h"
@@ -18,7 +20,9 @@
 #include "util/process_tuning.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -255,6 +259,56 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     fonts.readManifestAhead();
     if (options.page.kind == StartPage::Main)
         fonts.readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
+}
+
+QString Startup::profileFolder()
+{
+    return QFileInfo(Settings::storePath()).absolutePath();
+}
+
+std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options &options, const QStringList &args)
+{
+    // A screenshot renders offscreen and quits: it is no window of the profile.
+    if (!options.screenshot.isEmpty())
+        return std::nullopt;
+    switch (instance.claim(args)) {
+    case SingleInstance::First:
+        return std::nullopt;
+    case SingleInstance::HandedOver:
+        return 0;
+    case SingleInstance::NoAnswer:
+        break;
+    }
+    std::fprintf(stderr, "glyphwick: a window is open on the preferences in %s but does not answer\n",
+        qPrintable(QDir::toNativeSeparators(profileFolder())));
+    return 1;
+}
+
+void Startup::followLaterStarts(SingleInstance &instance, QQmlApplicationEngine &engine)
+{
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &engine, [&engine](const QStringList &args) {
+        auto *window = engine.rootObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (!window)
+            return;
+        // The later start checked its line already; only what it asks the window to show counts.
+        const auto parsed = parseCommandLine(args);
+        const Options *later = std::get_if<Options>(&parsed);
+        qCInfo(lcApp).noquote() << "a later start on this profile:" << (later ? kindName(later->page.kind) : QStringLiteral("main"));
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        // Windowless platforms (offscreen) have no stacking to change.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            window->raise();
+            window->requestActivate();
+        }
+        if (later)
+            QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, kindName(later->page.kind)),
+                Q_ARG(QVariant, later->page.value), Q_ARG(QVariant, later->page.expanded));
+    });
+    instance.startDelivering();
 }
 
 bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)

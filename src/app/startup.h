@@ -4,6 +4,7 @@
 
 class QQmlApplicationEngine;
 class QQuickWindow;
+class SingleInstance;
 
 // The start-up steps main() takes, in this order.
 namespace Startup {
@@ -21,6 +22,12 @@ void drawOnWindowThread();
 // Before the QML engine: where preferences, fonts and images live, the services' hosts, the
 // first theme; fontconfig starts reading its configuration.
 void applyOptions(const Options &options);
+// The folder whose preferences this run reads and writes (after applyOptions).
+QString profileFolder();
+// A window run only, after applyOptions: becomes the profile's one window, or hands the
+// arguments to the window already open on it. An exit code when this run ends here: 0
+// handed over, 1 no answer (one line on stderr).
+std::optional<int> claimProfile(SingleInstance &instance, const Options &options, const QStringList &args);
 // Right after: the first screen's fonts start downloading while everything else is made,
 // when that screen is the shipped catalogue's main page.
 void fetchFirstScreenAhead(const Options &options);
@@ -29,5 +36,7 @@ void fetchFirstScreenAhead(const Options &options);
 void prepare(QQmlApplicationEngine &engine, const Options &options);
 // Loads the window and shows the first page; false when the window could not be made.
 bool loadWindow(QQmlApplicationEngine &engine, const Options &options);
+// Later starts on the profile raise the window and open the page they asked for.
+void followLaterStarts(SingleInstance &instance, QQmlApplicationEngine &engine);
 
 } // namespace Startup

@@ -4,10 +4,18 @@
 
 FontProperties::FontProperties(QObject *parent)
     : QObject(parent)
-    , m_exampleText(Settings::instance().exampleText())
-    , m_pairingTitleText(Settings::instance().pairingExampleTitleText())
-    , m_pairingSubText(Settings::instance().pairingExampleSubText())
+    , m_exampleText(cutTo(Settings::instance().exampleText(), maxExampleTextLength))
+    , m_pairingTitleText(cutTo(Settings::instance().pairingExampleTitleText(), maxExampleTextLength))
+    , m_pairingSubText(cutTo(Settings::instance().pairingExampleSubText(), maxPairingSubTextLength))
 { }
+
+QString FontProperties::cutTo(const QString &text, int max)
+{
+    if (text.size() <= max)
+        return text;
+    const int end = text.at(max - 1).isHighSurrogate() ? max - 1 : max;
+    return text.left(end);
+}
 
 FontProperties &FontProperties::instance()
 {

@@ -43,7 +43,19 @@ private:
     GW_PROPERTY(bool, showComparison, setShowComparison)
 #undef GW_PROPERTY
 
+    // The longest texts the pages draw: a stored text past them (a hand-edited store, a
+    // paste of a whole file) would be laid out on every card. The editor takes no more.
+    Q_PROPERTY(int maxExampleTextLength READ maxExampleTextLengthValue CONSTANT)
+    Q_PROPERTY(int maxPairingSubTextLength READ maxPairingSubTextLengthValue CONSTANT)
+
 public:
+    static constexpr int maxExampleTextLength = 1000; // the example and the pairing title
+    static constexpr int maxPairingSubTextLength = 5000;
+    int maxExampleTextLengthValue() const { return maxExampleTextLength; }
+    int maxPairingSubTextLengthValue() const { return maxPairingSubTextLength; }
+    // `text` cut to at most `max` UTF-16 units, never inside a surrogate pair.
+    static QString cutTo(const QString &text, int max);
+
     static constexpr double defaultFontSize = 20.0;
     static constexpr double defaultRatio = 1.618;
     static constexpr double neutralLetterSpacing = 0.0;

@@ -1,6 +1,7 @@
 #include "model/settings.h"
 
 #include "model/log.h"
+#include "util/shipped_images.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,6 +36,13 @@ QString &configDir()
 {
     static QString dir;
     return dir;
+}
+
+// Set once a problem has been reported for the open store; cleared by unload().
+bool &unwritable()
+{
+    static bool u = false;
+    return u;
 }
 
 std::unique_ptr<QSettings> openStore()
@@ -75,9 +83,10 @@ const QString Settings::defaultPairingSubText
                      "below, I could see a ruddy "
                      "light streaming through a rift in the clouds.");
 const QString Settings::defaultBaseFontName = QStringLiteral("Roboto");
+// The icon's address has a copy shipped with the program, so the built-in entry draws offline.
 const QString Settings::defaultOtherApps = QStringLiteral(
     R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
-    R"("image":"https://apps.marrowlight.example/colorwick/icon.png",)"
+    R"("image":")") + QLatin1String(ShippedImages::colorwickIconUrl) + QStringLiteral(R"(",)"
     R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
     R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
 
@@ -117,6 +126,39 @@ void Settings::loadSettings()
         s = openStore();
     }
     store() = std::move(s);
+    checkWritable();
+}
+
+void Settings::checkWritable()
+{
+    const QFileInfo file(store()->fileName());
+    // The per-user folder may not be there before the first write, which would make it.
+    QDir().mkpath(file.absolutePath());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        reportUnwritable(QStringLiteral("it is not a folder"));
+    else if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        reportUnwritable(QStringLiteral("it is read-only"));
+}
+
+void Settings::reportUnwritable(const QString &why)
+{
+    if (unwritable())
+        return;
+    unwritable() = true;
+    qCWarning(lcModel).noquote() << "preferences cannot be written to" << instance().folder() << "(" + why + "):"
+                                 << "changes in this run will not be kept";
+    Q_EMIT instance().writableChanged();
+}
+
+bool Settings::isWritable() const
+{
+    return !unwritable();
+}
+
+QString Settings::folder() const
+{
+    return QDir::toNativeSeparators(QFileInfo(storePath()).absolutePath());
 }
 
 bool Settings::isLoaded()
@@ -129,6 +171,10 @@ void Settings::unload()
     if (store())
         store()->sync();
     store().reset();
+    if (unwritable()) {
+        unwritable() = false;
+        Q_EMIT instance().writableChanged();
+    }
 }
 
 QString Settings::storePath()
@@ -156,6 +202,9 @@ void Settings::write(const QString &key, const QVariant &value)
     loadSettings();
     store()->setValue(key, value);
     store()->sync();
+    // A full disk shows only here: the folder looked writable.
+    if (store()->status() == QSettings::AccessError)
+        reportUnwritable(QStringLiteral("the file could not be saved"));
 }
 
 QString Settings::exampleText() const

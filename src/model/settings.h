@@ -27,6 +27,10 @@ class Settings : public QObject
     Q_PROPERTY(QString bundleProjectFolder READ bundleProjectFolder WRITE setBundleProjectFolder NOTIFY
             bundleProjectFolderChanged)
     Q_PROPERTY(QString sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
+    // False once the store's folder is found unwritable (at load, or when a write does not
+    // reach the disk): changes then live only until the program ends.
+    Q_PROPERTY(bool writable READ isWritable NOTIFY writableChanged)
+    Q_PROPERTY(QString folder READ folder NOTIFY writableChanged)
 
 public:
     static const QString defaultExampleText;
@@ -50,6 +54,8 @@ public:
     // Closes the store so that the next loadSettings() reads the file afresh (tests, restarts).
     static void unload();
     static QString storePath();
+    bool isWritable() const;
+    QString folder() const; // the folder that holds the store file
 
     QString exampleText() const;
     void setExampleText(const QString &text);
@@ -87,10 +93,13 @@ Q_SIGNALS:
     void otherAppsChanged();
     void bundleProjectFolderChanged();
     void sortOrderChanged();
+    void writableChanged();
 
 private:
     Settings() = default;
     QString string(const QString &key, const QString &fallback) const;
     bool boolean(const QString &key) const;
     void write(const QString &key, const QVariant &value);
+    static void checkWritable();
+    static void reportUnwritable(const QString &why);
 };

@@ -8,15 +8,20 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QMutex>
+#include <QSet>
+
 #include <zlib.h>
 
 namespace {
 const QString recordSuffix = QStringLiteral(".crc32");
 
-QByteArray recordOf(const QByteArray &data)
+// The address goes in too: a file moved under another entry's name, its record with it,
+// is then refused rather than drawn as another family.
+QByteArray recordOf(const QUrl &url, const QByteArray &data)
 {
     return QByteArray::number(FontFileCache::crc32(data), 16).rightJustified(8, '0') + ' '
-        + QByteArray::number(data.size()) + '\n';
+        + QByteArray::number(data.size()) + ' ' + url.toEncoded() + '\n';
 }
 } // namespace
 
@@ -46,21 +51,44 @@ QByteArray FontFileCache::read(const QUrl &url) const
         return {};
     const QByteArray fields = record.readAll();
     QByteArray bytes = data.readAll();
-    return fields == recordOf(bytes) ? bytes : QByteArray();
+    return fields == recordOf(url, bytes) ? bytes : QByteArray();
 }
 
 bool FontFileCache::write(const QUrl &url, const QByteArray &data) const
 {
-    if (!QDir().mkpath(m_dir))
-        return false;
     const QString file = fileOf(url);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        qCDebug(lcPlatform).noquote() << "font cache not writable:" << file;
-        return false;
+    QString problem;
+    if (!QDir().mkpath(m_dir)) {
+        problem = QStringLiteral("the folder cannot be made");
+    } else {
+        QSaveFile out(file);
+        QSaveFile record(file + recordSuffix);
+        const QByteArray fields = recordOf(url, data);
+        // Unbuffered: a buffered write into a full disk is taken, and the commit then
+        // renames an empty file into place.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(data) != data.size()
+            || !out.commit() || QFileInfo(file).size() != data.size()) {
+            problem = out.errorString();
+            QFile::remove(file);
+        } else if (!record.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || record.write(fields) != fields.size()
+                   || !record.commit() || QFileInfo(file + recordSuffix).size() != fields.size()) {
+            problem = record.errorString();
+            // A file without its record is never read: it would only take space.
+            QFile::remove(file + recordSuffix);
+            QFile::remove(file);
+        }
     }
-    QSaveFile record(file + recordSuffix);
-    return record.open(QIODevice::WriteOnly) && record.write(recordOf(data)) >= 0 && record.commit();
+    if (problem.isEmpty())
+        return true;
+    // One line a run for each folder: a cache that cannot be written fails for every file
+    // alike. Writes run on worker threads.
+    static QMutex mutex;
+    static QSet<QString> reported;
+    QMutexLocker lock(&mutex);
+    if (!reported.contains(m_dir) && (reported.insert(m_dir), true))
+        qCWarning(lcPlatform).noquote() << "font cache not writable:" << m_dir << "(" + problem + ");"
+                                        << "fonts fetched in this run are not kept";
+    return false;
 }
 
 void FontFileCache::remove(const QUrl &url) const

@@ -6,7 +6,8 @@
 
 // Fetched font files kept on disk in one folder. Each file is named by the SHA-256 of its URL,
 // so that no outside text ever becomes part of a path, and has a record beside it,
-// "<name>.crc32", holding its CRC-32 as eight hex digits and its length ("89abcdef 12345\n").
+// "<name>.crc32", holding its CRC-32 as eight hex digits, its length and the URL it was
+// fetched from ("89abcdef 12345 https://...\n"); an entry is read only for that URL.
 // The data is written before its record, each through QSaveFile, so a cut write leaves a file
 // without a record, which is never read; a file whose record does not match its bytes is not
 // read either. CRC-32 rather than a cryptographic hash: the cache guards against cut or damaged

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/network_images.h"
+#include "util/shipped_images.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <memory>
 
 QQuickImageResponse *NetworkImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
@@ -47,6 +50,11 @@ void NetworkImageResponse::start()
     }
     if (m_done.loadAcquire())
         return;
+    const QString shipped = ShippedImages::resourceFor(m_url);
+    if (!shipped.isEmpty()) {
+        finish(shape(QImage(shipped), m_requestedSize, m_logicalSize, m_cornerRadius));
+        return;
+    }
     QNetworkAccessManager *manager = NetworkImages::instance().manager();
     QNetworkRequest request(m_url);
     // An icon once fetched is shown from the disk cache without asking the network, also
@@ -55,15 +63,47 @@ void NetworkImageResponse::start()
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
     QNetworkReply *reply = manager->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    // The body is taken as it arrives, and the network thread buffers no more than this
+    // ahead of it, so a cut comes before a large body is held anywhere.
+    reply->setReadBufferSize(256 * 1024);
+    auto overCap = std::make_shared<bool>(false);
+    auto body = std::make_shared<QByteArray>();
+    const auto cut = [reply, overCap] {
+        if (!*overCap) {
+            *overCap = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, cut] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > NetworkImages::maxBodyBytes)
+            cut();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, cut, overCap] {
+        if (*overCap)
+            return;
+        *body += reply->readAll();
+        if (body->size() > NetworkImages::maxBodyBytes)
+            cut();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, overCap, body] {
         reply->deleteLater();
+        if (*overCap) {
+            // The disk cache may have kept what arrived before the cut.
+            if (QAbstractNetworkCache *cache = NetworkImages::instance().manager()->cache())
+                cache->remove(m_url);
+            qCDebug(lcPlatform).noquote() << "image" << m_url.toDisplayString() << "failed: the body is over"
+                                          << NetworkImages::maxBodyBytes << "bytes";
+            finish(QImage());
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
             qCDebug(lcPlatform).noquote()
                 << "image" << m_url.toDisplayString() << "failed:" << reply->errorString();
             finish(QImage());
             return;
         }
-        QByteArray data = reply->readAll();
+        QByteArray data = *body + reply->readAll();
+        body->clear();
         QBuffer buffer(&data);
         QImageReader reader(&buffer);
         const QImage image = reader.read();

@@ -18,6 +18,9 @@ class NetworkImages : public QObject
 
 public:
     static constexpr const char *providerId = "networkimage";
+    // An icon is a few kilobytes; a larger body is refused on its declared size or as soon
+    // as it grows past this, so that it never sits whole in memory.
+    static constexpr qint64 maxBodyBytes = 4 * 1024 * 1024;
 
     static NetworkImages &instance();
     // Also registers the image provider on the engine that asks, so that no start-up

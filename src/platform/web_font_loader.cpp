@@ -962,8 +962,7 @@ void WebFontLoader::writeToCache(const QUrl &url, const QByteArray &data)
 {
     m_cacheWrites.start([cache = fileCache(), url, data] {
         ProcessTuning::lowerThisThreadPriority();
-        if (!cache.write(url, data))
-            qCDebug(lcPlatform).noquote() << "font file not cached:" << url.toString();
+        cache.write(url, data); // a failure is reported once a run by the cache
     });
 }
 

@@ -63,27 +63,27 @@ double stepOnGrid(double current, int steps, double unit, double perUnit, double
 
 double stepFontSize(double current, int steps)
 {
-    return stepOnGrid(current, steps, 1, 1, 10, 50);
+    return stepOnGrid(current, steps, 1, 1, minFontSize, maxFontSize);
 }
 
 int stepWeight(double current, int steps)
 {
-    return int(stepOnGrid(current, steps, 100, 1, 100, 900));
+    return int(stepOnGrid(current, steps, 100, 1, minWeight, maxWeight));
 }
 
 double stepLetterSpacing(double current, int steps)
 {
-    return stepOnGrid(current, steps, 1, 10, -3, 10);
+    return stepOnGrid(current, steps, 1, 10, minLetterSpacing, maxLetterSpacing);
 }
 
 double stepLineSpacing(double current, int steps)
 {
-    return snapLineSpacing(stepOnGrid(current, steps, 1, 10, 0.5, 3));
+    return snapLineSpacing(stepOnGrid(current, steps, 1, 10, minLineSpacing, maxLineSpacing));
 }
 
 double stepRatio(double current, int steps)
 {
-    static constexpr std::array<double, 4> stops { 1.0, ratioStep1, ratioStep2, ratioStep3 };
+    static constexpr std::array<double, 4> stops { minRatio, ratioStep1, ratioStep2, ratioStep3 };
     constexpr double slack = 1e-9;
     const int last = int(stops.size()) - 1;
     if (steps > 0) {

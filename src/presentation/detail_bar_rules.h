@@ -10,6 +10,18 @@ inline constexpr double ratioStep1 = 1.618;
 inline constexpr double ratioStep2 = ratioStep1 * ratioStep1;
 inline constexpr double ratioStep3 = ratioStep2 * ratioStep1;
 
+// The ends of the sliders: no value the window can set lies outside them.
+inline constexpr double minFontSize = 10.0;
+inline constexpr double maxFontSize = 50.0;
+inline constexpr int minWeight = 100;
+inline constexpr int maxWeight = 900;
+inline constexpr double minLetterSpacing = -3.0;
+inline constexpr double maxLetterSpacing = 10.0;
+inline constexpr double minLineSpacing = 0.5;
+inline constexpr double maxLineSpacing = 3.0;
+inline constexpr double minRatio = 1.0;
+inline constexpr double maxRatio = ratioStep3;
+
 double snapRatio(double value);
 bool isRatioStep(double ratio);
 int snapWeight(double value);

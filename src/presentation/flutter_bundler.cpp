@@ -186,7 +186,11 @@ void FlutterBundler::start(const BundleRequest &request)
     m_request.variants.removeDuplicates();
     if (request.projectDir.isEmpty()) {
         error = QStringLiteral("no project folder was chosen");
-    } else if (!QFileInfo(QDir(request.projectDir).filePath(QStringLiteral("pubspec.yaml"))).isFile()) {
+    } else if (const QFileInfo pubspec(QDir(request.projectDir).filePath(QStringLiteral("pubspec.yaml")));
+               pubspec.isDir()) {
+        error = QStringLiteral("%1 is not a Flutter project: its pubspec.yaml is a folder, not a file")
+                    .arg(request.projectDir);
+    } else if (!pubspec.isFile()) {
         error = QStringLiteral("%1 is not a Flutter project: it has no pubspec.yaml").arg(request.projectDir);
     } else if (folder) {
         m_folder = *folder;
@@ -338,9 +342,18 @@ void FlutterBundler::writeAll()
         finish(BundleReport::PubspecByHand);
         return;
     case FlutterManifestEditor::Added: {
+        // A file without write permission is the user's to change, also for a user (root)
+        // whom the system would let write it.
+        const QFileInfo info(pubspecPath);
+        const bool readOnly = !info.isWritable()
+            || !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
         QSaveFile save(pubspecPath);
-        if (!save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size() || !save.commit()) {
-            finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be written (%1)").arg(save.errorString()));
+        if (readOnly || !save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size() || !save.commit()) {
+            m_report.pubspecNote = readOnly
+                ? QStringLiteral("pubspec.yaml was left as it is: it is read-only.")
+                : QStringLiteral("pubspec.yaml was left as it is: it could not be written (%1).").arg(save.errorString());
+            m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
+            finish(BundleReport::PubspecByHand);
             return;
         }
         m_report.pubspecNote = QStringLiteral("pubspec.yaml now lists %1 under flutter: assets:.").arg(entry);

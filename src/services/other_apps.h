@@ -25,9 +25,11 @@ public:
     // GET /otherapps/info.php?app=gwk&o=<platform>&v=<version>; every call is a new request.
     Q_INVOKABLE void loadAppsFromServer();
 
-    // The text to store for a response: a text body as received, a decoded one re-encoded.
-    // Nothing unless it decodes as a JSON array, so that a readable stored list is never
-    // replaced by an unreadable one.
+    // The text to store for a response: a text body as received, a decoded one re-encoded;
+    // when some entries would not be shown (unreadable, or past the most rows shown), only
+    // the shown ones, re-encoded. Nothing unless it decodes as a JSON array that is empty or
+    // has an entry fit to show, so that a readable stored list is never replaced by an
+    // unreadable one.
     static std::optional<QString> storableText(const HttpJsonResponse &response);
 
 Q_SIGNALS:

@@ -9,6 +9,28 @@ OtherAppsModel::OtherAppsModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
 
+std::optional<OtherAppEntry> OtherAppsModel::entryFrom(const QJsonValue &item)
+{
+    const QJsonObject o = item.toObject();
+    const QJsonValue title = o.value(QStringLiteral("title"));
+    const QJsonValue desc = o.value(QStringLiteral("desc"));
+    const QJsonValue image = o.value(QStringLiteral("image"));
+    if (!item.isObject() || !title.isString() || !desc.isString() || !image.isString())
+        return std::nullopt;
+    OtherAppEntry e;
+    e.title = title.toString();
+    e.desc = desc.toString();
+    e.image = image.toString();
+    const QJsonValue ios = o.value(QStringLiteral("ios_url"));
+    const QJsonValue android = o.value(QStringLiteral("android_url"));
+    e.hasIosUrl = ios.isString();
+    e.iosUrl = ios.toString();
+    e.hasAndroidUrl = android.isString();
+    e.androidUrl = android.toString();
+    e.flutter = o.value(QStringLiteral("flutter")).toString(); // not a string: no marks
+    return e;
+}
+
 QList<OtherAppEntry> OtherAppsModel::decodeEntries(const QString &json)
 {
     QList<OtherAppEntry> entries;
@@ -17,26 +39,24 @@ QList<OtherAppEntry> OtherAppsModel::decodeEntries(const QString &json)
         return entries;
     const QJsonArray array = value->toArray();
     for (const QJsonValue &item : array) {
-        const QJsonObject o = item.toObject();
-        const QJsonValue title = o.value(QStringLiteral("title"));
-        const QJsonValue desc = o.value(QStringLiteral("desc"));
-        const QJsonValue image = o.value(QStringLiteral("image"));
-        if (!item.isObject() || !title.isString() || !desc.isString() || !image.isString())
-            continue;
-        OtherAppEntry e;
-        e.title = title.toString();
-        e.desc = desc.toString();
-        e.image = image.toString();
-        const QJsonValue ios = o.value(QStringLiteral("ios_url"));
-        const QJsonValue android = o.value(QStringLiteral("android_url"));
-        e.hasIosUrl = ios.isString();
-        e.iosUrl = ios.toString();
-        e.hasAndroidUrl = android.isString();
-        e.androidUrl = android.toString();
-        e.flutter = o.value(QStringLiteral("flutter")).toString(); // not a string: no marks
-        entries.append(e);
+        if (entries.size() == maxEntries)
+            break;
+        if (const std::optional<OtherAppEntry> e = entryFrom(item))
+            entries.append(*e);
     }
     return entries;
+}
+
+QJsonArray OtherAppsModel::shownElements(const QJsonArray &array)
+{
+    QJsonArray shown;
+    for (const QJsonValue &item : array) {
+        if (shown.size() == maxEntries)
+            break;
+        if (entryFrom(item))
+            shown.append(item);
+    }
+    return shown;
 }
 
 void OtherAppsModel::setJson(const QString &json)

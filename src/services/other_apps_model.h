@@ -5,6 +5,11 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <optional>
+
+class QJsonArray;
+class QJsonValue;
+
 // One entry of the other-apps list that is fit to show.
 struct OtherAppEntry
 {
@@ -25,6 +30,7 @@ struct OtherAppEntry
 // The rows of the settings page's other-apps block, decoded from a stored JSON text.
 // An entry without string "title", "desc" and "image" gives no row; optional keys whose
 // value is not a string count as absent; a text that is not a JSON array gives no rows.
+// Only the first maxEntries rows are kept.
 class OtherAppsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -48,9 +54,18 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The most rows shown, and stored: a maximised full-HD window shows about eight below
+    // the information block; a longer feed would only build rows and fetch icons no one
+    // scrolls to.
+    static constexpr int maxEntries = 20;
+
     explicit OtherAppsModel(QObject *parent = nullptr);
 
     static QList<OtherAppEntry> decodeEntries(const QString &json);
+    // The elements of `array` that give the first maxEntries rows, in order.
+    static QJsonArray shownElements(const QJsonArray &array);
+    // The row an array element gives: nothing without string "title", "desc" and "image".
+    static std::optional<OtherAppEntry> entryFrom(const QJsonValue &item);
 
     QString json() const { return m_json; }
     void setJson(const QString &json);

@@ -5,7 +5,19 @@
 #include "services/service_config.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
+
+namespace {
+// The banner shows the version and a log line quotes the answer: both stay one short line.
+constexpr qsizetype maxVersionLength = 32;
+constexpr qsizetype maxLoggedAnswer = 200;
+
+QString shortened(const QString &text)
+{
+    return text.size() <= maxLoggedAnswer ? text : text.left(maxLoggedAnswer) + QStringLiteral("…");
+}
+} // namespace
 
 UpdateChecker::UpdateChecker(QObject *parent)
     : QObject(parent)
@@ -30,6 +42,12 @@ QString UpdateChecker::versionToComparableString(const QString &version)
     for (const QString &piece : pieces)
         out += piece.rightJustified(3, QLatin1Char('0'));
     return out;
+}
+
+bool UpdateChecker::isShortDottedNumber(const QString &version)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    return version.size() <= maxVersionLength && pattern.match(version).hasMatch();
 }
 
 bool UpdateChecker::isNewerVersion(const QString &candidate, const QString &current)
@@ -74,17 +92,19 @@ void UpdateChecker::handle(const HttpJsonResponse &response)
         problem = QStringLiteral("the body is not JSON");
     else if (!value->isObject() || !version.isString())
         problem = QStringLiteral("no string \"version\" in");
+    else if (!isShortDottedNumber(version.toString()))
+        problem = QStringLiteral("\"version\" is not a short dotted number in");
     else if (!url.isUndefined() && !url.isString())
         problem = QStringLiteral("\"url\" is not a string in");
 
     // One line per response: what arrived, and why it was not used.
     if (!problem.isEmpty()) {
         qCDebug(lcServices).noquote() << "update check failed:" << problem
-                                      << (value ? HttpJsonClient::encode(*value) : response.text.left(200));
+                                      << shortened(value ? HttpJsonClient::encode(*value) : response.text);
         Q_EMIT finished();
         return;
     }
-    qCDebug(lcServices).noquote() << "update check:" << HttpJsonClient::encode(*value);
+    qCDebug(lcServices).noquote() << "update check:" << shortened(HttpJsonClient::encode(*value));
     if (isNewerVersion(version.toString(), AppInfo::appVersion())) {
         m_updateAvailable = true;
         m_updateVersion = version.toString();

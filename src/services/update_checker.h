@@ -31,6 +31,8 @@ public:
 
     // Each dot-separated piece left-padded with '0' to three characters, then joined.
     Q_INVOKABLE static QString versionToComparableString(const QString &version);
+    // Digits between single dots, at most 32 characters: anything else is no version.
+    static bool isShortDottedNumber(const QString &version);
     // Plain code-unit comparison of the comparable strings: "1.1000.0" is newer than "1.2.0".
     Q_INVOKABLE static bool isNewerVersion(const QString &candidate, const QString &current);
 

@@ -83,6 +83,15 @@ ApplicationWindow {
         }
     }
 
+    // Once a run, when the preferences turn out not to be writable.
+    Loader {
+        id: profileNotice
+        objectName: "profileNoticeLoader"
+        active: !Settings.writable
+        source: "ProfileNotice.qml"
+        onLoaded: item.open()
+    }
+
     // Made at the first copy, by file, so that its popup's types load only then.
     Loader {
         id: copyNotice

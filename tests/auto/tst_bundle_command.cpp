@@ -221,16 +221,31 @@ private Q_SLOTS:
         QCOMPARE(read(mine), fixtureFont("01-Caladea-Regular.ttf"));
     }
 
+    // pubspec.yaml is left alone and the lines to paste are printed, after the fonts.
+    void pubspecByHand_data()
+    {
+        QTest::addColumn<QByteArray>("pubspec");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("flow style") << QByteArray("name: app\nflutter:\n  assets: [images/]\n") << false << "line 3";
+        QTest::newRow("read-only") << QByteArray("name: app\nflutter:\n  uses-material-design: true\n") << true
+                                   << "it is read-only";
+    }
     void pubspecByHand()
     {
-        const QByteArray flow = "name: app\nflutter:\n  assets: [images/]\n";
-        const QString dir = project(QStringLiteral("flow"), flow);
+        QFETCH(QByteArray, pubspec);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, note);
+        const QString dir = project(QStringLiteral("by-hand"), pubspec);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(dir + "/pubspec.yaml", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         const Run r = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--variants"),
             QStringLiteral("regular") });
+        QFile::setPermissions(dir + "/pubspec.yaml", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(r.code, 3);
-        QCOMPARE(read(dir + "/pubspec.yaml"), flow);
+        QCOMPARE(read(dir + "/pubspec.yaml"), pubspec);
         QVERIFY(QFile::exists(dir + "/google_fonts/BundleSans-Regular.ttf"));
-        QVERIFY2(r.out.contains("line 3") && r.out.contains("flutter:\n  assets:\n    - google_fonts/"), qPrintable(r.out));
+        QVERIFY2(r.out.contains(note) && r.out.contains("flutter:\n  assets:\n    - google_fonts/"), qPrintable(r.out));
     }
 
     void badInput_data()
@@ -253,6 +268,8 @@ private Q_SLOTS:
         QTest::newRow("folder is a link out") << QStringList() << "bundleSans" << "link out" << "leads out of the project";
         QTest::newRow("folder is a file") << QStringList() << "bundleSans" << "file in the way" << "is there and is no folder";
         QTest::newRow("no project folder") << QStringList() << "bundleSans" << "no project" << "is not a Flutter project";
+        QTest::newRow("pubspec.yaml is a folder") << QStringList() << "bundleSans" << "pubspec folder"
+                                                  << "its pubspec.yaml is a folder, not a file";
     }
     void badInput()
     {
@@ -260,7 +277,10 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, setUp);
         QFETCH(QString, message);
-        QString dir = project(QStringLiteral("bad"), setUp == QLatin1String("no pubspec") ? QByteArray() : QByteArray("name: app\n"));
+        const bool noPubspec = setUp == QLatin1String("no pubspec") || setUp == QLatin1String("pubspec folder");
+        QString dir = project(QStringLiteral("bad"), noPubspec ? QByteArray() : QByteArray("name: app\n"));
+        if (setUp == QLatin1String("pubspec folder"))
+            QVERIFY(QDir().mkpath(dir + QStringLiteral("/pubspec.yaml")));
         const QString outside = m_dir.filePath(QStringLiteral("outside"));
         QDir(outside).removeRecursively();
         QDir().mkpath(outside);

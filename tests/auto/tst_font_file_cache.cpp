@@ -1,3 +1,5 @@
+#include "debug_capture.h"
+#include "full_disk.h"
 #include "platform/font_file_cache.h"
 
 #include <QCryptographicHash>
@@ -10,6 +12,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace {
 const QUrl fontUrl(QStringLiteral("http://127.0.0.1:1/s/glyphtestone/v1/GlyphtestOne-Regular.ttf"));
@@ -42,8 +45,10 @@ private Q_SLOTS:
     void writtenFileReadsBack();
     void damagedEntryRejected_data();
     void damagedEntryRejected();
+    void entryIsTiedToItsAddress();
     void writeReplacesAndRemoveDeletes();
     void unwritableFolder();
+    void unwritableCacheSaysSoOnce();
     void copiesReadOnAnotherThread();
 };
 
@@ -83,7 +88,7 @@ void TestFontFileCache::writtenFileReadsBack()
     QVERIFY(record.open(QIODevice::ReadOnly));
     QCOMPARE(record.readAll(),
         QByteArray::number(FontFileCache::crc32(data), 16).rightJustified(8, '0') + ' '
-            + QByteArray::number(data.size()) + '\n');
+            + QByteArray::number(data.size()) + ' ' + fontUrl.toEncoded() + '\n');
 
     // Outside text never reaches a path: another URL, another hashed name in the same folder.
     const QUrl odd(QStringLiteral("http://127.0.0.1:1/../../Glyphtest One/a b.ttf?x=/etc"));
@@ -147,6 +152,33 @@ void TestFontFileCache::damagedEntryRejected()
     QVERIFY(entries().isEmpty());
 }
 
+// Two entries swapped with their records (each check still matches its bytes): neither is
+// handed out for the other's address.
+void TestFontFileCache::entryIsTiedToItsAddress()
+{
+    const FontFileCache cache(folder());
+    const QUrl otherUrl(QStringLiteral("http://127.0.0.1:1/s/other/v1/other.ttf"));
+    const QByteArray data = fixture();
+    const QByteArray other = data.left(data.size() / 2);
+    QVERIFY(cache.write(fontUrl, data));
+    QVERIFY(cache.write(otherUrl, other));
+    const QString a = cache.fileOf(fontUrl);
+    const QString b = cache.fileOf(otherUrl);
+    const QString parked = folder() + QStringLiteral("/parked");
+    for (const QString suffix : { QString(), QStringLiteral(".crc32") }) {
+        QVERIFY(QFile::rename(a + suffix, parked));
+        QVERIFY(QFile::rename(b + suffix, a + suffix));
+        QVERIFY(QFile::rename(parked, b + suffix));
+    }
+    QCOMPARE(cache.read(fontUrl), QByteArray());
+    QCOMPARE(cache.read(otherUrl), QByteArray());
+    // Written again, each reads back for its own address.
+    QVERIFY(cache.write(fontUrl, data));
+    QVERIFY(cache.write(otherUrl, other));
+    QCOMPARE(cache.read(fontUrl), data);
+    QCOMPARE(cache.read(otherUrl), other);
+}
+
 void TestFontFileCache::writeReplacesAndRemoveDeletes()
 {
     const FontFileCache cache(folder());
@@ -171,6 +203,33 @@ void TestFontFileCache::unwritableFolder()
     QVERIFY(!cache.contains(fontUrl));
     QCOMPARE(cache.read(fontUrl), QByteArray());
     QVERIFY(QFileInfo(folder()).isFile());
+}
+
+// A cache that cannot be written, in its folder's place or on a full disk: one console
+// line a run for each, however many files fail, and nothing left half-written.
+void TestFontFileCache::unwritableCacheSaysSoOnce()
+{
+    std::optional<DebugCapture> warnings(std::in_place, QtWarningMsg);
+    QVERIFY(rewrite(folder(), "not a folder"));
+    const FontFileCache blocked(folder());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!blocked.write(QUrl(fontUrl.toString() + QString::number(i)), fixture()));
+    FullDisk disk;
+    if (disk.isValid()) {
+        const FontFileCache full(disk.path() + QStringLiteral("/fonts"));
+        QVERIFY(!full.write(fontUrl, fixture()));
+        QVERIFY(!full.write(QUrl(QStringLiteral("http://127.0.0.1:1/tiny.ttf")), "tiny"));
+        QCOMPARE(full.read(fontUrl), QByteArray());
+        QVERIFY2(disk.entries().isEmpty(), qPrintable(disk.entries().join(QLatin1Char(','))));
+    }
+    const QStringList lines = warnings->lines().filter(QStringLiteral("font cache"));
+    warnings.reset();
+    QCOMPARE(lines.size(), disk.isValid() ? 2 : 1);
+    QVERIFY2(lines.constFirst().contains(folder()), qPrintable(lines.constFirst()));
+    if (disk.isValid())
+        QVERIFY2(lines.constLast().contains(disk.path()), qPrintable(lines.constLast()));
+    if (!disk.isValid())
+        QSKIP("the unwritable folder held; no tmpfs could be mounted for a full disk (needs root)");
 }
 
 // What the program's read-ahead does: a copy read on another thread.

@@ -1,4 +1,5 @@
 #include "fresh_store.h"
+#include "loopback_proxy.h"
 #include "model/settings.h"
 #include "platform/network_image_provider.h"
 #include "platform/network_images.h"
@@ -11,6 +12,9 @@
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickTextureFactory>
@@ -115,6 +119,16 @@ private Q_SLOTS:
             << text("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\",\"ios_url\":1,\"android_url\":[\"x\"],"
                     "\"flutter\":[\"android\"]}]")
             << QStringList { QStringLiteral("A") } << QStringList { QString() };
+        QStringList many;
+        QString manyJson = QStringLiteral("[");
+        for (int i = 0; i < OtherAppsModel::maxEntries + 5; ++i) {
+            manyJson += QStringLiteral("{\"title\":\"%1\",\"desc\":\"d\",\"image\":\"i\"},").arg(i);
+            if (i < OtherAppsModel::maxEntries)
+                many.append(QString::number(i));
+        }
+        manyJson.back() = QLatin1Char(']');
+        QTest::newRow("a long list shows its first rows")
+            << manyJson << many << QStringList(many.size(), QString());
         QTest::newRow("an object, not an array")
             << text("{\"title\":\"A\",\"desc\":\"d\",\"image\":\"i\"}") << QStringList() << QStringList();
         QTest::newRow("undecodable") << text("[{\"title\":\"A\",\"desc\":\"d\",") << QStringList()
@@ -167,9 +181,35 @@ private Q_SLOTS:
             << 200 << QByteArray("application/json")
             << QByteArray("[{\"title\":\"A\",\"desc\":\"d\",\"image\":\"https://x.example/a.png\"}]") << true
             << text("[{\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"title\":\"A\"}]");
-        QTest::newRow("an entry of the wrong type is still an array")
-            << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]")
-            << true << text("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"}]");
+        QTest::newRow("one readable entry among unreadable ones is kept alone")
+            << 200 << QByteArray("text/plain")
+            << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]")
+            << true << text("[{\"desc\":\"d\",\"image\":\"i\",\"title\":\"T\"}]");
+        // A long feed: only the rows shown are kept, in order.
+        QJsonArray feed;
+        for (int i = 0; i < 10000; ++i)
+            feed.append(QJsonObject { { QStringLiteral("title"), QStringLiteral("App %1").arg(i) },
+                { QStringLiteral("desc"), QStringLiteral("d") },
+                { QStringLiteral("image"), QStringLiteral("https://x.example/%1.png").arg(i) } });
+        QJsonArray firstShown;
+        for (int i = 0; i < OtherAppsModel::maxEntries; ++i)
+            firstShown.append(feed.at(i));
+        const QByteArray feedText = QJsonDocument(feed).toJson(QJsonDocument::Compact);
+        const QString firstShownText = QString::fromUtf8(QJsonDocument(firstShown).toJson(QJsonDocument::Compact));
+        QTest::newRow("10000 entries as text keep the first shown")
+            << 200 << QByteArray("text/plain") << feedText << true << firstShownText;
+        QTest::newRow("10000 entries as json keep the first shown")
+            << 200 << QByteArray("application/json") << feedText << true << firstShownText;
+        QTest::newRow("an empty list is the maker's word")
+            << 200 << QByteArray("application/json") << QByteArray("[]") << true << text("[]");
+        // Every entry of the wrong types: no row would show, so the readable list stays.
+        for (const QByteArray type : { QByteArray("text/plain"), QByteArray("application/json") }) {
+            QTest::addRow("only unreadable entries keep the stored list, %s", type.constData())
+                << 200 << type
+                << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"A\",\"desc\":[],"
+                              "\"image\":\"i\"},{\"title\":\"A\",\"desc\":\"d\",\"image\":null},\"x\",7]")
+                << false << QString();
+        }
         QTest::newRow("undecodable text keeps the stored list")
             << 200 << QByteArray("text/plain") << QByteArray("[{\"title\":") << false << QString();
         QTest::newRow("undecodable json keeps the stored list")
@@ -298,7 +338,8 @@ private Q_SLOTS:
     void laterCompletionWins()
     {
         // Two pages opened in a row: the first answer comes last, and it is the one kept.
-        TestHttpServer::Response slow = TestHttpServer::Response::ok("[{\"title\":\"First\"}]", "text/plain");
+        const QByteArray first = "[{\"title\":\"First\",\"desc\":\"d\",\"image\":\"i\"}]";
+        TestHttpServer::Response slow = TestHttpServer::Response::ok(first, "text/plain");
         slow.delayMs = 1500;
         m_server.setRoute(kPath, slow);
         OtherApps apps(nullptr);
@@ -306,10 +347,10 @@ private Q_SLOTS:
         QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
         apps.loadAppsFromServer();
         QVERIFY(received.wait());
-        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\"}]", "text/plain"));
+        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\",\"desc\":\"d\",\"image\":\"i\"}]", "text/plain"));
         apps.loadAppsFromServer();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
-        QCOMPARE(Settings::instance().otherApps(), text("[{\"title\":\"First\"}]"));
+        QCOMPARE(Settings::instance().otherApps(), QString::fromUtf8(first));
     }
 
     void iconSources_data()
@@ -354,6 +395,55 @@ private Q_SLOTS:
         QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
         QCOMPARE(second.size(), QSize(40, 40));
         QCOMPARE(QColor(second.pixel(20, 20)), QColor(Qt::red));
+    }
+
+    // A valid icon followed by padding: only the size of the body decides.
+    void iconBodyIsCapped_data()
+    {
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("loads");
+        const qint64 cap = NetworkImages::maxBodyBytes;
+        QTest::newRow("under the cap loads") << cap - 1024 << true << true;
+        QTest::newRow("declared over the cap") << cap + 1 << true << false;
+        QTest::newRow("over the cap without a declared size") << 3 * cap << false << false;
+    }
+    void iconBodyIsCapped()
+    {
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, withLength);
+        QFETCH(bool, loads);
+        QByteArray body = pngBytes(Qt::red, 64);
+        body.append(QByteArray(bodyBytes - body.size(), '\0'));
+        TestHttpServer::Response response = TestHttpServer::Response::ok(body, "image/png");
+        response.withLength = withLength;
+        const QString path = QStringLiteral("/icons/big-%1.png").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        m_server.setRoute(path, response);
+        const QString source = NetworkImages::source(m_server.url(path).toString(), 40, 8);
+        QCOMPARE(!loadIcon(source, QSize(40, 40)).isNull(), loads);
+        // Nothing of a refused body is kept to be shown later.
+        m_server.stop();
+        const QImage again = loadIcon(source, QSize(40, 40));
+        QVERIFY(m_server.start());
+        QVERIFY(ServiceConfig::instance().setServiceBase(m_server.baseUrl()));
+        QCOMPARE(!again.isNull(), loads);
+    }
+
+    // The built-in entry draws its icon from the copy inside the program: with every
+    // address but loopback failing, it still loads.
+    void builtInIconShipsWithTheProgram()
+    {
+        QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
+        const QList<OtherAppEntry> entries = OtherAppsModel::decodeEntries(Settings::defaultOtherApps);
+        QVERIFY(!entries.isEmpty());
+        for (const OtherAppEntry &e : entries) {
+            const QImage icon = loadIcon(NetworkImages::source(e.image, 40, 8), QSize(80, 80));
+            QVERIFY2(!icon.isNull(), qPrintable(e.image));
+            QCOMPARE(icon.size(), QSize(80, 80));
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0); // shaped like any other icon
+            QCOMPARE(qAlpha(icon.pixel(40, 40)), 255);
+        }
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
     }
 
     void iconRefusesOtherSchemesEvenWhenAskedDirectly()

@@ -1,4 +1,6 @@
+#include "debug_capture.h"
 #include "fresh_store.h"
+#include "full_disk.h"
 #include "model/settings.h"
 
 #include <QDateTime>
@@ -176,6 +178,53 @@ private Q_SLOTS:
 
     // An empty lock file is what a writer killed while locking leaves; a live writer's lock
     // is empty only for a moment, so a fresh one is kept.
+    // A store whose folder cannot keep what is written: said once on the console and as the
+    // state the window shows, however many writes follow; the values still hold for the run.
+    void unwritableStore_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("writable") << "writable";
+        QTest::newRow("a file in the folder's place") << "file";
+        QTest::newRow("a full disk") << "full";
+    }
+    void unwritableStore()
+    {
+        QFETCH(QString, place);
+        QTemporaryDir dir;
+        std::optional<FullDisk> disk;
+        QString config = dir.filePath(QStringLiteral("profile"));
+        if (place == QLatin1String("file")) {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        } else if (place == QLatin1String("full")) {
+            disk.emplace();
+            if (!disk->isValid())
+                QSKIP("no tmpfs could be mounted for a full disk (needs root)");
+            config = disk->path() + QStringLiteral("/profile");
+        }
+        std::optional<DebugCapture> warnings(std::in_place, QtWarningMsg);
+        QSignalSpy changed(&s(), &Settings::writableChanged);
+        FreshStore::openIn(config);
+        s().saveFavorites({ QString(), QStringLiteral("openSans") });
+        s().saveFavorites({ QString(), QStringLiteral("openSans"), QStringLiteral("inter") });
+        s().setBaseFontName(QStringLiteral("Lato"));
+        const QStringList lines = warnings->lines().filter(QStringLiteral("preferences cannot be written"));
+        warnings.reset();
+
+        const bool writable = place == QLatin1String("writable");
+        QCOMPARE(s().isWritable(), writable);
+        QCOMPARE(changed.size(), writable ? 0 : 1);
+        QCOMPARE(lines.size(), writable ? 0 : 1);
+        if (!writable)
+            QVERIFY2(lines.constFirst().contains(QDir::toNativeSeparators(config)), qPrintable(lines.constFirst()));
+        QCOMPARE(s().getFavorites().size(), 3);
+        QCOMPARE(s().baseFontName(), QStringLiteral("Lato"));
+        if (disk) // nothing half-written left behind on the full disk
+            QVERIFY2(disk->entries().isEmpty(), qPrintable(disk->entries().join(QLatin1Char(','))));
+        FreshStore::openIn(m_store->configDir());
+        QVERIFY(s().isWritable());
+    }
+
     void emptyLockFile_data()
     {
         QTest::addColumn<qint64>("ageMs");

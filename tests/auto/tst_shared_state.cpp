@@ -95,6 +95,28 @@ private Q_SLOTS:
         QCOMPARE(p.pairingTitleText(), QStringLiteral("The spectacle before us was indeed sublime."));
     }
 
+    // A stored text of any length: the shared state holds only what the pages draw, cut on
+    // a character, and the store keeps what it has until the editor saves.
+    void fontPropertiesCutHugeTexts()
+    {
+        const QString huge(500 * 1000, QLatin1Char('w'));
+        // U+1F600 as a surrogate pair across the cut.
+        const QString emoji = QString(FontProperties::maxPairingSubTextLength - 1, QLatin1Char('a'))
+            + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail");
+        Settings::instance().setExampleText(huge);
+        Settings::instance().setPairingExampleTitleText(huge + huge);
+        Settings::instance().setPairingExampleSubText(emoji);
+        FreshStore::restart();
+        FontProperties p(nullptr);
+        QCOMPARE(p.exampleText(), huge.left(FontProperties::maxExampleTextLength));
+        QCOMPARE(p.pairingTitleText(), huge.left(FontProperties::maxExampleTextLength));
+        QCOMPARE(p.pairingSubText(), emoji.left(FontProperties::maxPairingSubTextLength - 1));
+        QCOMPARE(Settings::instance().exampleText().size(), huge.size());
+        // At the limit nothing is cut.
+        const QString exact(FontProperties::maxExampleTextLength, QLatin1Char('x'));
+        QCOMPARE(FontProperties::cutTo(exact, FontProperties::maxExampleTextLength), exact);
+    }
+
     void resetDetailValuesKeepsWeights()
     {
         FontProperties p(nullptr);

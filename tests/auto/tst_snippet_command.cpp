@@ -95,10 +95,21 @@ private Q_SLOTS:
             << "final titleStyle = GoogleFonts.roboto(fontSize: 32.4);\n"
                "final textStyle = GoogleFonts.lato(fontSize: 20.0);\n"
             << "";
-        QTest::newRow("every variant of the list") << QStringList { "lato", "--variant", "900italic" } << 0
+        QTest::newRow("the family's last variant") << QStringList { "lato", "--variant", "700italic" } << 0
                                                    << "GoogleFonts.lato(fontSize: 20.0, fontWeight: "
-                                                      "FontWeight.w900, fontStyle: FontStyle.italic);\n"
+                                                      "FontWeight.w700, fontStyle: FontStyle.italic);\n"
                                                    << "";
+        // The ends of the window's sliders are taken.
+        QTest::newRow("every end of the ranges")
+            << QStringList { "lato", "--pairing", "Lora", "--size", "50", "--ratio", "4.236", "--letter-spacing",
+                   "-3", "--line-spacing", "3", "--title-letter-spacing", "10", "--title-line-spacing", "0.5",
+                   "--weight", "900", "--title-weight", "100" }
+            << 0
+            << "final titleStyle = GoogleFonts.lora(fontSize: 211.8, fontWeight: FontWeight.w100, "
+               "letterSpacing: 10.0);\n"
+               "final textStyle = GoogleFonts.lato(fontSize: 50.0, fontWeight: FontWeight.w900, "
+               "letterSpacing: -3.0, height: 150.0/50.0);\n"
+            << "";
 
         // Each wrong value: exit 2 and one whole line naming it, nothing on stdout.
         const auto wrong = [](const char *row, const QStringList &args, const QString &line) {
@@ -122,14 +133,37 @@ private Q_SLOTS:
             "--pairing wants a catalogue family or one of lora's pairings, not \"Nope\"");
         wrong("size with a unit", { "lato", "--size", "20px" }, "--size wants a number, not \"20px\"");
         wrong("empty size", { "lato", "--size", "" }, "--size wants a number, not \"\"");
-        wrong("size zero", { "lato", "--size", "0" }, "--size wants a number above 0, not \"0\"");
-        wrong("negative size", { "lato", "--size", "-20" }, "--size wants a number above 0, not \"-20\"");
+        wrong("size zero", { "lato", "--size", "0" }, "--size wants a number from 10 to 50, not \"0\"");
+        wrong("negative size", { "lato", "--size", "-20" }, "--size wants a number from 10 to 50, not \"-20\"");
+        // Outside what the window's controls allow: no snippet the window could copy.
+        wrong("tiny size", { "lato", "--size", "0.04" }, "--size wants a number from 10 to 50, not \"0.04\"");
+        wrong("huge size", { "lato", "--size", "1e308" }, "--size wants a number from 10 to 50, not \"1e308\"");
+        wrong("size just over", { "lato", "--size", "50.01" }, "--size wants a number from 10 to 50, not \"50.01\"");
+        wrong("negative line spacing", { "lato", "--line-spacing", "-5" },
+            "--line-spacing wants a number from 0.5 to 3, not \"-5\"");
+        wrong("line spacing under the font's own", { "lato", "--line-spacing", "0.4" },
+            "--line-spacing wants a number from 0.5 to 3, not \"0.4\"");
+        wrong("letter spacing too wide", { "lato", "--letter-spacing", "10.5" },
+            "--letter-spacing wants a number from -3 to 10, not \"10.5\"");
+        wrong("title letter spacing too tight", { "lato", "--pairing", "Lora", "--title-letter-spacing", "-4" },
+            "--title-letter-spacing wants a number from -3 to 10, not \"-4\"");
+        wrong("title line spacing too tall", { "lato", "--pairing", "Lora", "--title-line-spacing", "3.5" },
+            "--title-line-spacing wants a number from 0.5 to 3, not \"3.5\"");
+        wrong("ratio under 1", { "lato", "--pairing", "Lora", "--ratio", "0.9" },
+            "--ratio wants a number from 1 to 4.236, not \"0.9\"");
+        wrong("ratio past the last step", { "lato", "--pairing", "Lora", "--ratio", "4.3" },
+            "--ratio wants a number from 1 to 4.236, not \"4.3\"");
+        // A variant of the list that the family lacks, as bundle refuses it.
+        wrong("variant the family lacks", { "lato", "--variant", "500" },
+            "Lato has no variant \"500\" (it has regular, 700, 700italic)");
+        wrong("italic the family lacks", { "lora", "--variant", "italic" },
+            "Lora has no variant \"italic\" (it has regular)");
         wrong("infinite letter spacing", { "lato", "--letter-spacing", "inf" },
             "--letter-spacing wants a number, not \"inf\"");
         wrong("decimal comma", { "lato", "--pairing", "Lora", "--title-line-spacing", "1,5" },
             "--title-line-spacing wants a number, not \"1,5\"");
         wrong("ratio zero", { "lato", "--pairing", "Lora", "--ratio", "0" },
-            "--ratio wants a number above 0, not \"0\"");
+            "--ratio wants a number from 1 to 4.236, not \"0\"");
         wrong("ratio a word", { "lato", "--pairing", "Lora", "--ratio", "golden" },
             "--ratio wants a number, not \"golden\"");
         wrong("weight a word", { "lato", "--pairing", "Lora", "--title-weight", "bold" },
@@ -417,11 +451,11 @@ private Q_SLOTS:
         p.start(QStringLiteral(GLYPHWICK_BINARY),
             { QStringLiteral("snippet"), QStringLiteral("lato"), QStringLiteral("--catalogue"),
                 QStringLiteral(GLYPHWICK_TEST_DATA "/snippets/fontlist.json"), QStringLiteral("--variant"),
-                QStringLiteral("300") });
+                QStringLiteral("700") });
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(p.readAllStandardOutput(),
-            QByteArray("GoogleFonts.lato(fontSize: 20.0, fontWeight: FontWeight.w300);\n"));
+            QByteArray("GoogleFonts.lato(fontSize: 20.0, fontWeight: FontWeight.w700);\n"));
         QCOMPARE(p.readAllStandardError(), QByteArray());
 
         p.start(QStringLiteral(GLYPHWICK_BINARY), { QStringLiteral("snippet"), QStringLiteral("notAFont") });

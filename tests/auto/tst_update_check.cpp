@@ -91,6 +91,7 @@ private Q_SLOTS:
             bool failureLine;
         };
         const QString dl = QStringLiteral("https://dl.example/g.exe");
+        const QByteArray hugeVersion = "{\"version\":\"9." + QByteArray(200 * 1024, '9') + "\"}";
         const Row rows[] = {
             { "1.2.0, no banner", 200, "{\"version\":\"1.2.0\",\"url\":\"https://dl.example/g.exe\"}", false,
                 {}, false },
@@ -109,6 +110,14 @@ private Q_SLOTS:
             { "url null", 200, "{\"version\":\"1.3.0\",\"url\":null}", false, {}, true },
             { "array", 200, "[{\"version\":\"1.3.0\"}]", false, {}, true },
             { "not json", 200, "<html>maintenance</html>", false, {}, true },
+            // Not a short dotted number: no banner, however new it would compare.
+            { "200 KB version", 200, hugeVersion, false, {}, true },
+            { "33-character version", 200, "{\"version\":\"9." + QByteArray(31, '0') + "\"}", false, {}, true },
+            { "32-character version", 200, "{\"version\":\"9." + QByteArray(30, '0') + "\"}", true, {}, false },
+            { "suffix", 200, "{\"version\":\"1.3.0-beta\"}", false, {}, true },
+            { "empty piece", 200, "{\"version\":\"1..3\"}", false, {}, true },
+            { "blank", 200, "{\"version\":\" 1.3.0\"}", false, {}, true },
+            { "empty", 200, "{\"version\":\"\"}", false, {}, true },
             { "status 500", 500, "{\"version\":\"1.3.0\",\"url\":\"https://dl.example/g.exe\"}", false, {},
                 true },
         };
@@ -151,6 +160,7 @@ private Q_SLOTS:
         // Exactly one line either way: the decoded answer, or why it was not used.
         QCOMPARE(m_debug->lines().size(), 1);
         QCOMPARE(m_debug->lines().constFirst().contains(QStringLiteral("failed")), failureLine);
+        QVERIFY2(m_debug->lines().constFirst().size() < 400, "the line quotes a shortened answer");
     }
 
     void runsOncePerRun()

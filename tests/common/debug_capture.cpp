@@ -5,6 +5,11 @@ DebugCapture *g_active = nullptr;
 }
 
 DebugCapture::DebugCapture()
+    : DebugCapture(QtDebugMsg)
+{ }
+
+DebugCapture::DebugCapture(QtMsgType type)
+    : m_type(type)
 {
     Q_ASSERT(!g_active);
     g_active = this;
@@ -19,7 +24,7 @@ DebugCapture::~DebugCapture()
 
 void DebugCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtDebugMsg && g_active)
+    if (g_active && type == g_active->m_type)
         g_active->m_lines.append(message);
     else if (g_active && g_active->m_previous)
         g_active->m_previous(type, context, message);

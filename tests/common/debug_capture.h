@@ -14,6 +14,8 @@ class DebugCapture
 {
 public:
     DebugCapture();
+    // Lines of another kind, e.g. the warnings that say a folder cannot be written.
+    explicit DebugCapture(QtMsgType type);
     ~DebugCapture();
     DebugCapture(const DebugCapture &) = delete;
     DebugCapture &operator=(const DebugCapture &) = delete;
@@ -24,6 +26,7 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
+    QtMsgType m_type = QtDebugMsg;
     QStringList m_lines;
     QtMessageHandler m_previous = nullptr;
 };

@@ -54,6 +54,7 @@ public:
         Misbehaviour misbehaviour = Normal;
         qint64 cutAfter = 0; // body bytes sent before Reset / Truncate
         int delayMs = 0; // wait this long before answering (any misbehaviour)
+        bool withLength = true; // false: no Content-Length, the body ends when the connection does
 
         static Response ok(
             const QByteArray &body, const QByteArray &contentType = "application/octet-stream");

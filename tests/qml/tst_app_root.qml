@@ -17,7 +17,36 @@ TestCase {
         appRootFixture.resetStore()
     }
 
+    // A profile that cannot be written is said once in the window: the folder, and that
+    // changes will not be kept; dismissed, it stays away.
+    function test_unwritableProfileIsSaid() {
+        const folder = appRootFixture.useUnwritableStore()
+        const root = createRoot()
+        const loader = findChild(root.window.contentItem, "profileNoticeLoader")
+        verify(loader)
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        const text = findChild(loader.item.contentItem, "profileNoticeText")
+        verify(text.text.indexOf(folder) >= 0, text.text)
+        verify(text.text.indexOf("will not be kept") >= 0, text.text)
+        compare(text.textFormat, Text.PlainText)
+        mouseClick(findChild(loader.item.contentItem, "profileNoticeDismiss"))
+        tryVerify(() => !loader.item.visible)
+        Settings.saveFavorites(["", "openSans"]) // a later failing write says nothing more
+        wait(50)
+        verify(!loader.item.visible)
+        appRootFixture.useWritableStore()
+        tryVerify(() => loader.item === null)
+    }
+
+    function test_writableProfileSaysNothing() {
+        const root = createRoot()
+        const loader = findChild(root.window.contentItem, "profileNoticeLoader")
+        verify(loader)
+        compare(loader.active, false)
+    }
+
     function cleanup() {
+        appRootFixture.useWritableStore()
         // Shared singletons outlive this file: leave the light theme and an empty store.
         ThemeSwitch.changeBrightness(ThemeSwitch.Light)
         appRootFixture.resetStore()

@@ -142,6 +142,29 @@ TestCase {
         compare(stored(), ["One", "Two", "Three"])
     }
 
+    // The fields take no more than the pages draw, pasted or typed, and the page says so.
+    function test_lengthIsLimited() {
+        const editor = openEditor()
+        editor.example.text = "e".repeat(200000)
+        editor.title.text = "t".repeat(200000)
+        editor.sub.text = "b".repeat(200000)
+        compare(editor.example.text.length, FontProperties.maxExampleTextLength)
+        compare(editor.title.text.length, FontProperties.maxExampleTextLength)
+        compare(editor.sub.text.length, FontProperties.maxPairingSubTextLength)
+        editor.sub.forceActiveFocus()
+        editor.sub.cursorPosition = editor.sub.length
+        keyClick(Qt.Key_X)
+        compare(editor.sub.text.length, FontProperties.maxPairingSubTextLength)
+        const note = findChild(editor.page, "lengthNote")
+        verify(note.visible)
+        verify(note.text.indexOf("" + FontProperties.maxExampleTextLength) >= 0, note.text)
+        verify(note.text.indexOf("" + FontProperties.maxPairingSubTextLength) >= 0, note.text)
+        closedBy(editor, "save")
+        compare(shared().map(t => t.length),
+                [FontProperties.maxExampleTextLength, FontProperties.maxExampleTextLength, FontProperties.maxPairingSubTextLength])
+        compare(stored().map(t => t.length), shared().map(t => t.length))
+    }
+
     function test_saveWithoutChangesWritesAllThree() {
         const editor = openEditor()
         subStoredSpy.clear()

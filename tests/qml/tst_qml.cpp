@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -291,6 +292,27 @@ public:
     Q_INVOKABLE bool storedIsDark() const { return Settings::instance().isDark(); }
     // Owned by the caller's JavaScript engine.
     Q_INVOKABLE ThemeSwitch *freshThemeSwitch() { return new ThemeSwitch(nullptr); }
+    // The store in a folder whose place a file takes; the test's own store again.
+    Q_INVOKABLE QString useUnwritableStore()
+    {
+        m_writableDir = QFileInfo(Settings::storePath()).absolutePath();
+        const QString blocked = m_blocked.filePath(QStringLiteral("profile"));
+        QFile file(blocked);
+        if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
+            qFatal("no file in the profile's place");
+        FreshStore::openIn(blocked);
+        return blocked;
+    }
+    Q_INVOKABLE void useWritableStore()
+    {
+        if (!m_writableDir.isEmpty())
+            FreshStore::openIn(m_writableDir);
+        m_writableDir.clear();
+    }
+
+private:
+    QTemporaryDir m_blocked;
+    QString m_writableDir;
 };
 
 // The maker's service for the settings and update tests: a local server on 127.0.0.1, the

@@ -293,14 +293,20 @@ TestCase {
 
     function test_fetch_data() {
         const body = '[ {"title": "Nib", "desc": "Notes", "image": "n.png", "flutter": "android",'
-                   + ' "android_url": "https://a"}, {"title": 5, "desc": "d", "image": "i"} ]'
+                   + ' "android_url": "https://a"}, {"title": "Ink", "desc": "d", "image": "i"} ]'
         return [
             { tag: "plain text, stored as received", type: "text/plain", status: 200, body: body, stored: body,
-              titles: ["Nib"] },
+              titles: ["Nib", "Ink"] },
+            { tag: "only the rows shown are stored", type: "text/plain", status: 200,
+              body: '[{"title": 5, "desc": "d", "image": "i"}, {"title": "Ink", "desc": "d", "image": "i"}]',
+              stored: '[{"desc":"d","image":"i","title":"Ink"}]', titles: ["Ink"] },
             { tag: "json, stored re-encoded", type: "application/json", status: 200, body: body,
               stored: JSON.stringify(JSON.parse(body).map(o => Object.keys(o).sort().reduce((r, k) => (r[k] = o[k], r), {}))),
-              titles: ["Nib"] },
+              titles: ["Nib", "Ink"] },
             { tag: "undecodable keeps the stored list", type: "text/plain", status: 200, body: "[{", stored: "",
+              titles: ["Colorwick"] },
+            { tag: "only unreadable entries keep the stored list", type: "application/json", status: 200,
+              body: '[{"title": 1, "desc": "d", "image": "i"}, {"title": "A", "desc": null, "image": "i"}]', stored: "",
               titles: ["Colorwick"] },
             { tag: "error status keeps the stored list", type: "application/json", status: 500, body: "[]", stored: "",
               titles: ["Colorwick"] },
@@ -320,6 +326,27 @@ TestCase {
                   5000, appRows(opened.page).map(r => r.title).join())
         if (data.stored === "")
             compare(Settings.otherApps, before)
+    }
+
+    // A feed of 10000 entries: a bounded number of rows, an icon asked for each row built
+    // and no other, and only those rows kept for the next visit.
+    function test_longFeedIsBounded() {
+        serviceFixture.startService()
+        serviceFixture.serveIcon("/icons/a.png", "red")
+        const feed = []
+        for (let i = 0; i < 10000; ++i)
+            feed.push({ title: "App " + i, desc: "d", image: serviceFixture.url("/icons/a.png?n=" + i) })
+        serviceFixture.serve("/otherapps/info.php", 200, "application/json", JSON.stringify(feed))
+        const opened = openSettings()
+        tryVerify(() => appRows(opened.page).length > 1, 10000)
+        const rows = appRows(opened.page)
+        verify(rows.length <= 20, rows.length)
+        compare(rows[0].title, "App 0")
+        compare(rows[rows.length - 1].title, "App " + (rows.length - 1))
+        tryVerify(() => rows.every(r => findChild(r, "appIcon").status === Image.Ready), 10000)
+        const icons = serviceFixture.requestedPaths().filter(p => p.startsWith("/icons/"))
+        compare(icons.length, rows.length)
+        compare(JSON.parse(Settings.otherApps).length, rows.length)
     }
 
     function test_storedListShowsWhileTheFetchIsOpen() {

@@ -139,7 +139,24 @@ Page {
                     selectByMouse: true
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhMultiLine
                     background: null
+                    // TextArea has no maximumLength: what goes past the limit is taken off.
+                    onTextChanged: {
+                        if (length > FontProperties.maxPairingSubTextLength)
+                            remove(FontProperties.maxPairingSubTextLength, length)
+                    }
                 }
+            }
+            Label {
+                objectName: "lengthNote"
+                text: qsTr("Each line takes up to %1 characters, the body text up to %2.")
+                    .arg(FontProperties.maxExampleTextLength).arg(FontProperties.maxPairingSubTextLength)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: ThemeSwitch.theme.bodyMediumColor
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 4
             }
             Divider { }
         }
@@ -209,6 +226,7 @@ Page {
         color: "black"
         selectByMouse: true
         inputMethodHints: Qt.ImhNoPredictiveText
+        maximumLength: FontProperties.maxExampleTextLength
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
