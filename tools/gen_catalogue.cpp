@@ -5,6 +5,8 @@
 //   assets/THIRD_PARTY_NOTICES.md  the notices of the data's sources (what the file holds
 //                                   below its hand-written marker stays)
 //   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
+//   assets/google_fonts_versions.json  which google_fonts release has which family (from
+//                                      --google-fonts families_by_version.json)
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
 //
 // Rules:
@@ -22,6 +24,7 @@
 //   vietnamese, math, symbols and menu, else "latin" (the data sorts subsets alphabetically,
 //   so its first subset is often just "cyrillic").
 #include "catalogue_generator.h"
+#include "release_table_generator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,6 +79,11 @@ int main(int argc, char **argv)
         QStringLiteral("Source tree to write into (default: current folder)."), QStringLiteral("dir"),
         QStringLiteral("."));
     parser.addOption(outOption);
+    const QCommandLineOption releasesOption(QStringLiteral("google-fonts"),
+        QStringLiteral("families_by_version.json of the google_fonts package's releases; writes "
+                       "assets/google_fonts_versions.json."),
+        QStringLiteral("file"));
+    parser.addOption(releasesOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(EXIT_FAILURE);
@@ -94,6 +102,18 @@ int main(int argc, char **argv)
     }
 
     const QDir out(parser.value(outOption));
+    if (parser.isSet(releasesOption)) {
+        QByteArray releases;
+        ReleaseTableGenerator table;
+        if (!readFile(parser.value(releasesOption), &releases))
+            return EXIT_FAILURE;
+        if (!table.load(releases, &error)) {
+            qCritical("gen_catalogue: %s", qPrintable(error));
+            return EXIT_FAILURE;
+        }
+        if (!writeFile(out.filePath(QStringLiteral("assets/google_fonts_versions.json")), table.releaseTableJson()))
+            return EXIT_FAILURE;
+    }
     const QString noticesPath = out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md"));
     QByteArray notices;
     if (QFile::exists(noticesPath) && !readFile(noticesPath, &notices))

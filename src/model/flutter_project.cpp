@@ -1,0 +1,54 @@
+#include "model/flutter_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QString FlutterProject::lockedVersion(const QString &lockText)
+{
+    // pub writes the lock file itself, always in this block form: a package two blanks in
+    // under "packages:", its keys four blanks in.
+    const QStringList lines = lockText.split(QLatin1Char('\n'));
+    static const QRegularExpression version(QStringLiteral(R"re(^    version:\s*"?([^"\s]+)"?\s*$)re"));
+    bool inPackages = false;
+    bool inGoogleFonts = false;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        if (!line.startsWith(QLatin1Char(' '))) {
+            inPackages = line.trimmed() == QLatin1String("packages:");
+            inGoogleFonts = false;
+        } else if (inPackages && line.startsWith(QLatin1String("  ")) && line.at(2) != QLatin1Char(' ')) {
+            inGoogleFonts = line.trimmed() == QLatin1String("google_fonts:");
+        } else if (inGoogleFonts) {
+            const QRegularExpressionMatch m = version.match(line);
+            if (m.hasMatch())
+                return m.captured(1);
+        }
+    }
+    return QString();
+}
+
+FlutterProject FlutterProject::read(const QString &folder)
+{
+    FlutterProject p;
+    p.folder = folder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return p;
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(QStringLiteral("pubspec.yaml")))) {
+        p.state = NoPubspec;
+        return p;
+    }
+    QFile lock(dir.filePath(QStringLiteral("pubspec.lock")));
+    if (!lock.open(QIODevice::ReadOnly)) {
+        p.state = NoLock;
+        return p;
+    }
+    p.version = lockedVersion(QString::fromUtf8(lock.readAll()));
+    p.state = p.version.isEmpty() ? NoGoogleFonts : Found;
+    return p;
+}
