@@ -18,6 +18,7 @@ struct BundleRequest
     FontInfo entry;
     QStringList variants;
     bool force = false; // replace files whose bytes differ
+    QString release; // the google_fonts release the app uses; empty: the newest known
 };
 
 // How a run ended, for the command's output and the page's result.

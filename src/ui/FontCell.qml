@@ -160,6 +160,8 @@ T.ItemDelegate {
                 x: suffix.x + suffix.width + (width > 0 ? 8 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 labels: [sample]
+                families: [root.fontInfo.name]
+                maximumNoteWidth: parent.width * 0.55
                 textColor: root.captionColor
                 tabStop: root.tabStops
             }

@@ -88,6 +88,8 @@ Item {
             FontStateMark {
                 objectName: "fontStateMark"
                 labels: [titleText, bodyText]
+                families: [root.titleFamily, root.bodyFamily]
+                maximumNoteWidth: root.width * 0.45
                 textColor: root.bodyTextColor
             }
             IconButton {
