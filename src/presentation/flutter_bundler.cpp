@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -96,13 +97,53 @@ std::optional<QString> FlutterBundler::checkedFolder(const QString &folder, QStr
 QString FlutterBundler::licenceFileName(const FontInfo &entry)
 {
     const QString code = entry.license.value_or(QString());
+    const QString stem = flutterFontFileStem(entry.nameOrEmpty(), QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    if (stem.isEmpty())
+        return {};
     if (code == QLatin1String("ofl"))
-        return QStringLiteral("OFL.txt");
+        return stem + QStringLiteral("-OFL.txt");
     if (code == QLatin1String("apache2"))
-        return QStringLiteral("LICENSE.txt");
+        return stem + QStringLiteral("-LICENSE.txt");
     if (code == QLatin1String("ufl"))
-        return QStringLiteral("UFL.txt");
+        return stem + QStringLiteral("-UFL.txt");
     return {};
+}
+
+QStringList FlutterBundler::licenceFilesIn(const QString &folderPath)
+{
+    // The unprefixed names are what earlier runs wrote for the folder's first family.
+    return QDir(folderPath).entryList({ QStringLiteral("*OFL.txt"), QStringLiteral("*LICENSE.txt"),
+                                          QStringLiteral("*UFL.txt") },
+        QDir::Files, QDir::Name);
+}
+
+QString FlutterBundler::suffixCollision(const QString &folderPath, const QString &family)
+{
+    static const QRegularExpression fontFile(QStringLiteral(
+        "^(.+)-(?:Thin|ExtraLight|Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black)?(?:Italic)?\\.(?:ttf|otf)$"));
+    const QString mine = flutterFontFileStem(family, QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    if (mine.isEmpty())
+        return {};
+    const QStringList files = QDir(folderPath).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const QRegularExpressionMatch m = fontFile.match(file);
+        if (!m.hasMatch())
+            continue;
+        const QString other = m.captured(1);
+        if (other != mine && (other.endsWith(mine) || mine.endsWith(other)))
+            return file;
+    }
+    return {};
+}
+
+QStringList FlutterBundler::unbundledVariants(const FontInfo &entry, const QStringList &bundled)
+{
+    QStringList missing;
+    for (const QString &v : availableVariants(entry)) {
+        if (!bundled.contains(v))
+            missing.append(v);
+    }
+    return missing;
 }
 
 QByteArray FlutterBundler::licenceText(const FontInfo &entry, const QList<QByteArray> &files)
@@ -127,18 +168,31 @@ QByteArray FlutterBundler::licenceText(const FontInfo &entry, const QList<QByteA
     return head.toUtf8() + "\n\n" + resourceText(QStringLiteral(":/assets/licences/OFL-1.1.txt"));
 }
 
-QString FlutterBundler::runtimeSnippet()
+QString FlutterBundler::runtimeSnippet(const QString &family, const QStringList &missing)
 {
-    return QStringLiteral("GoogleFonts.config.allowRuntimeFetching = false;");
+    QString text = QStringLiteral("// import 'package:google_fonts/google_fonts.dart';\n"
+                                  "GoogleFonts.config.allowRuntimeFetching = false;");
+    if (!missing.isEmpty())
+        text += QStringLiteral("\n// Not bundled, so these styles of %1 then throw at run time: %2. "
+                               "Bundle them too (every style) or leave this line out.")
+                    .arg(family, missing.join(QStringLiteral(", ")));
+    return text;
 }
 
-QString FlutterBundler::licenceSnippet(const QString &folder, const QString &licenceFile)
+QString FlutterBundler::licenceSnippet(const QString &folder, const QStringList &licenceFiles)
 {
-    return QStringLiteral("LicenseRegistry.addLicense(() async* {\n"
-                          "  final license = await rootBundle.loadString('%1/%2');\n"
-                          "  yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
+    QStringList paths;
+    for (const QString &file : licenceFiles)
+        paths.append(QLatin1Char('\'') + folder + QLatin1Char('/') + file + QLatin1Char('\''));
+    return QStringLiteral("// import 'package:flutter/foundation.dart'; // LicenseRegistry, LicenseEntryWithLineBreaks\n"
+                          "// import 'package:flutter/services.dart'; // rootBundle\n"
+                          "LicenseRegistry.addLicense(() async* {\n"
+                          "  for (final path in [%1]) {\n"
+                          "    final license = await rootBundle.loadString(path);\n"
+                          "    yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
+                          "  }\n"
                           "});")
-        .arg(folder, licenceFile);
+        .arg(paths.join(QStringLiteral(", ")));
 }
 
 QString BundleReport::summary() const
@@ -294,6 +348,13 @@ void FlutterBundler::writeAll()
         }
     }
 
+    if (const QString other = suffixCollision(path, family); !other.isEmpty()) {
+        finish(BundleReport::BadInput,
+            QStringLiteral("%1/%2 is there, and its name and %3's end alike: the google_fonts package, which finds a "
+                           "family's file by the end of its name, could draw one family with the other's file")
+                .arg(m_folder, other, family));
+        return;
+    }
     for (qsizetype i = 0; i < m_request.variants.size(); ++i) {
         if (!put(m_folder + QLatin1Char('/') + fileName(family, m_request.variants.at(i)), m_data.at(i))) {
             finish(BundleReport::BadInput, m_report.error);
@@ -308,9 +369,17 @@ void FlutterBundler::writeAll()
             return;
         }
         m_report.licenceFile = relative;
-        m_report.licenceSnippet = licenceSnippet(m_folder, licence);
     }
-    m_report.runtimeSnippet = runtimeSnippet();
+    // Every family in the folder, so that pasting these lines keeps each one's notice.
+    if (const QStringList licences = licenceFilesIn(path); !licences.isEmpty())
+        m_report.licenceSnippet = licenceSnippet(m_folder, licences);
+    QStringList bundled;
+    for (const QString &v : availableVariants(m_request.entry)) {
+        if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
+            bundled.append(v);
+    }
+    m_report.notBundled = unbundledVariants(m_request.entry, bundled);
+    m_report.runtimeSnippet = runtimeSnippet(family, m_report.notBundled);
 
     const QString pubspecPath = project + QStringLiteral("/pubspec.yaml");
     if (QFileInfo(pubspecPath).isSymLink()) {

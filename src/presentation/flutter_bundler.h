@@ -34,6 +34,7 @@ struct BundleReport
     QString error; // BadInput: one sentence
     QString projectDir;
     QStringList written, unchanged, kept; // paths inside the project, e.g. "google_fonts/Lato-Regular.ttf"
+    QStringList notBundled; // the family's styles that are not in the folder
     QString licenceFile; // inside the project; empty when no licence text ships for the family's code
     QString pubspecNote;
     QString manualLines;
@@ -69,12 +70,22 @@ public:
     // The folder inside the project as given by the user ("google_fonts", "assets/fonts/"),
     // cleaned; nothing, with the reason in `error`, for a path that could leave the project.
     static std::optional<QString> checkedFolder(const QString &folder, QString *error);
-    // "OFL.txt", "LICENSE.txt", "UFL.txt" for "ofl", "apache2", "ufl"; empty for other codes.
+    // One per family, so that a second family keeps its own notice: "Lato-OFL.txt",
+    // "Roboto-LICENSE.txt", "Ubuntu-UFL.txt" for "ofl", "apache2", "ufl"; empty for other codes.
     static QString licenceFileName(const FontInfo &entry);
+    // The licence files of the families bundled in `folderPath` (a folder on disk), sorted.
+    static QStringList licenceFilesIn(const QString &folderPath);
+    // A font file in `folderPath` of another family whose name ends like `family`'s, or the
+    // reverse: the package, matching by the end of a name, could take one for the other.
+    static QString suffixCollision(const QString &folderPath, const QString &family);
+    // The family's styles that `bundled` (variant strings) lacks.
+    static QStringList unbundledVariants(const FontInfo &entry, const QStringList &bundled);
     // The licence file's text; for the OFL headed by the copyright notices of `files`.
     static QByteArray licenceText(const FontInfo &entry, const QList<QByteArray> &files);
-    static QString runtimeSnippet();
-    static QString licenceSnippet(const QString &folder, const QString &licenceFile);
+    // The line that turns off downloads, with its import; `missing` the family's styles that
+    // are not bundled, which then throw at run time.
+    static QString runtimeSnippet(const QString &family = {}, const QStringList &missing = {});
+    static QString licenceSnippet(const QString &folder, const QStringList &licenceFiles);
 
     // Starts a run; finished() follows exactly once, later, also for bad input.
     void start(const BundleRequest &request);

@@ -34,9 +34,9 @@ TestCase {
     }
 
     // The bundle page as the detail page's action opens it.
-    function openBundlePage(project) {
+    function openBundlePage(project, height) {
         Settings.bundleProjectFolder = project
-        window = createTemporaryObject(windowComponent, testCase)
+        window = createTemporaryObject(windowComponent, testCase, height ? { height: height } : {})
         waitForRendering(window.contentItem)
         const detail = window.pushPage(Qt.resolvedUrl("../../src/ui/DetailPage.qml"), { fontInfo: entry() })
         const action = findChild(detail, "bundleAction")
@@ -50,7 +50,8 @@ TestCase {
 
     function test_bundleIntoProject() {
         const project = bundleFixture.newProject()
-        const page = openBundlePage(project)
+        // Tall enough that the result and both Dart blocks show without scrolling.
+        const page = openBundlePage(project, 1100)
         compare(findChild(page, "projectFolderLabel").text, project)
         const box = findChild(page, "variantBox_regular")
         verify(box.checked)
@@ -60,17 +61,19 @@ TestCase {
         tryVerify(() => page.helper.finished, 10000)
         verify(!page.helper.failed)
         const result = findChild(page, "resultText")
-        verify(result.text.indexOf("Written: google_fonts/Distinct001-Regular.ttf, google_fonts/OFL.txt.") >= 0,
+        verify(result.text.indexOf("Written: google_fonts/Distinct001-Regular.ttf, google_fonts/Distinct001-OFL.txt.") >= 0,
                result.text)
         verify(bundleFixture.exists(project + "/google_fonts/Distinct001-Regular.ttf"))
         compare(bundleFixture.fileText(project + "/pubspec.yaml"), "name: app\n\nflutter:\n  assets:\n    - google_fonts/\n")
 
         // Each Dart line with its copy button.
-        compare(findChild(page, "runtimeSnippet").text, "GoogleFonts.config.allowRuntimeFetching = false;")
+        const runtime = findChild(page, "runtimeSnippet").text
+        verify(runtime.startsWith("// import 'package:google_fonts/google_fonts.dart';\n"
+                                  + "GoogleFonts.config.allowRuntimeFetching = false;"), runtime)
         press(findChild(page, "runtimeSnippetCopy"))
-        compare(Clipboard.text(), "GoogleFonts.config.allowRuntimeFetching = false;")
+        compare(Clipboard.text(), runtime)
         const licence = findChild(page, "licenceSnippet").text
-        verify(licence.indexOf("rootBundle.loadString('google_fonts/OFL.txt')") >= 0, licence)
+        verify(licence.indexOf("for (final path in ['google_fonts/Distinct001-OFL.txt'])") >= 0, licence)
         press(findChild(page, "licenceSnippetCopy"))
         compare(Clipboard.text(), licence)
         compare(Settings.bundleProjectFolder, project)
