@@ -286,8 +286,17 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(const QByteA
         QString value = content.mid(1).trimmed();
         if (const auto kv = keyValue(value); kv && kv->key == QLatin1String("path"))
             value = kv->value;
-        if (normalizedFolder(value) == normalizedFolder(folder))
-            return { AlreadyListed, text, {} };
+        if (normalizedFolder(value) == normalizedFolder(folder)) {
+            if (unquoted(value).endsWith(QLatin1Char('/')))
+                return { AlreadyListed, text, {} };
+            // Without the slash Flutter looks for one file of that name and bundles nothing
+            // of the folder; only the value changes, its comment and line ending stay.
+            const qsizetype at = l.text.indexOf(value, l.indent + 1);
+            QByteArray &raw = doc.raw[i];
+            const bool cr = raw.endsWith('\r');
+            raw = (l.text.left(at) + entry + l.text.mid(at + value.size())).toUtf8() + (cr ? "\r" : "");
+            return { Corrected, doc.text(), where(i) + QStringLiteral(": ") + value };
+        }
     }
     if (itemIndent < 0)
         itemIndent = childIndent + unit;

@@ -17,14 +17,15 @@ public:
     enum Outcome
     {
         Added,
-        AlreadyListed, // the folder or an equivalent entry ("./google_fonts", "google_fonts") is there
+        AlreadyListed, // the folder or an equivalent entry ("./google_fonts/") is there
+        Corrected, // "- google_fonts", which Flutter takes for a file, became "- google_fonts/"
         Refused
     };
     struct Result
     {
         Outcome outcome = Refused;
         QByteArray text; // the edited file (Added), else the input unchanged
-        QString reason; // Refused: what stood in the way, with its line number
+        QString reason; // Refused: what stood in the way; Corrected: the entry as it was; with its line
     };
 
     // `folder` as the project names it, e.g. "google_fonts" or "assets/fonts".

@@ -406,13 +406,18 @@ void FlutterBundler::writeAll()
         m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
         finish(BundleReport::PubspecByHand);
         return;
+    case FlutterManifestEditor::Corrected:
     case FlutterManifestEditor::Added: {
         QSaveFile save(pubspecPath);
         if (!save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size() || !save.commit()) {
             finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be written (%1)").arg(save.errorString()));
             return;
         }
-        m_report.pubspecNote = QStringLiteral("pubspec.yaml now lists %1 under flutter: assets:.").arg(entry);
+        m_report.pubspecNote = edit.outcome == FlutterManifestEditor::Corrected
+            ? QStringLiteral("pubspec.yaml now lists %1 under flutter: assets: (%2 had no slash, which names one "
+                             "file, not the folder).")
+                  .arg(entry, edit.reason)
+            : QStringLiteral("pubspec.yaml now lists %1 under flutter: assets:.").arg(entry);
         break;
     }
     }

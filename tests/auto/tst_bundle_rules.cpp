@@ -93,7 +93,10 @@ private Q_SLOTS:
         QTest::newRow("no final newline") << "flutter_last_no_final_newline" << int(FlutterManifestEditor::Added);
         QTest::newRow("CRLF") << "crlf" << int(FlutterManifestEditor::Added);
         QTest::newRow("CRLF, appended, no final newline") << "crlf_no_flutter_no_final_newline" << int(FlutterManifestEditor::Added);
-        QTest::newRow("listed without slash") << "listed_plain" << int(FlutterManifestEditor::AlreadyListed);
+        // Without the slash Flutter takes the entry for a file: the entry is put right.
+        QTest::newRow("listed without slash") << "listed_plain" << int(FlutterManifestEditor::Corrected);
+        QTest::newRow("listed quoted without slash, comment, CRLF, BOM")
+            << "listed_plain_quoted_crlf" << int(FlutterManifestEditor::Corrected);
         QTest::newRow("listed as ./google_fonts/") << "listed_dotted" << int(FlutterManifestEditor::AlreadyListed);
         QTest::newRow("flow list") << "flow_list" << int(FlutterManifestEditor::Refused);
         QTest::newRow("flow section") << "flow_section" << int(FlutterManifestEditor::Refused);
@@ -109,12 +112,12 @@ private Q_SLOTS:
         const QByteArray input = fixture(name + QStringLiteral(".yaml"));
         const FlutterManifestEditor::Result result = FlutterManifestEditor::addAssetFolder(input, QStringLiteral("google_fonts"));
         QCOMPARE(int(result.outcome), outcome);
-        QCOMPARE(result.reason.isEmpty(), outcome != FlutterManifestEditor::Refused);
-        const QByteArray expected
-            = outcome == FlutterManifestEditor::Added ? fixture(name + QStringLiteral(".expected.yaml")) : input;
+        const bool edited = outcome == FlutterManifestEditor::Added || outcome == FlutterManifestEditor::Corrected;
+        QCOMPARE(result.reason.isEmpty(), outcome == FlutterManifestEditor::Added || outcome == FlutterManifestEditor::AlreadyListed);
+        const QByteArray expected = edited ? fixture(name + QStringLiteral(".expected.yaml")) : input;
         QCOMPARE(result.text, expected);
         // Once is enough: the edited file already lists the folder.
-        if (outcome == FlutterManifestEditor::Added)
+        if (edited)
             QCOMPARE(int(FlutterManifestEditor::addAssetFolder(result.text, QStringLiteral("./google_fonts/")).outcome),
                 int(FlutterManifestEditor::AlreadyListed));
     }
