@@ -14,6 +14,9 @@ class BundleHelper : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FontInfo fontInfo READ fontInfo WRITE setFontInfo NOTIFY fontInfoChanged)
+    // The family's own variants, one check box each; a property, so that a page built before
+    // its fontInfo arrives still lists the family's variants and not the rules' fallback.
+    Q_PROPERTY(QStringList variants READ availableVariants NOTIFY fontInfoChanged)
     // The Flutter project; starts as the one the last run went into.
     Q_PROPERTY(QString projectFolder READ projectFolder WRITE setProjectFolder NOTIFY projectFolderChanged)
     Q_PROPERTY(QString folderName READ folderName CONSTANT)

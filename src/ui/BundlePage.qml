@@ -29,7 +29,7 @@ Page {
     function setChecked(variant, on) {
         const rest = checkedVariants.filter(v => v !== variant)
         // Kept in the family's order, whatever the order of the clicks.
-        checkedVariants = on ? helper.availableVariants().filter(v => rest.indexOf(v) >= 0 || v === variant)
+        checkedVariants = on ? helper.variants.filter(v => rest.indexOf(v) >= 0 || v === variant)
                              : rest
     }
     function startBundle() {
@@ -126,7 +126,7 @@ Page {
                 Layout.leftMargin: 20
             }
             Repeater {
-                model: helper.availableVariants()
+                model: helper.variants
                 delegate: CheckBox {
                     id: variantBox
                     required property string modelData

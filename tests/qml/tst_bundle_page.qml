@@ -109,4 +109,55 @@ TestCase {
         verify(!bundleFixture.exists(project + "/google_fonts"))
         verify(!findChild(page, "runtimeSnippet").parent.visible)
     }
+
+    // One check box per variant the family has, no more: the best ones and the style bar's
+    // two styles (where the family has them) ticked, and exactly the ticked ones written.
+    function test_variantRows_data() {
+        return [
+            { tag: "one variant", method: "oneStyle", rows: ["regular"], ticked: ["regular"] },
+            { tag: "three variants", method: "threeStyles", rows: ["regular", "italic", "700"],
+              ticked: ["regular", "italic", "700"] },
+            { tag: "eighteen variants, the bar at 500 and 600 italic", method: "everyStyle",
+              rows: ["100", "200", "300", "regular", "500", "600", "700", "800", "900", "100italic", "200italic",
+                     "300italic", "italic", "500italic", "600italic", "700italic", "800italic", "900italic"],
+              ticked: ["regular", "500", "700", "600italic"] },
+            { tag: "no regular", method: "boldOnly", rows: ["700"], ticked: ["700"] },
+        ]
+    }
+    function test_variantRows(data) {
+        FontProperties.fontWeight = 500
+        FontProperties.italic = false
+        FontProperties.fontWeight2 = 600
+        FontProperties.italic2 = true
+        const model = browserFixture.fonts("bundle/fontlist.json")
+        let info = null
+        for (let row = 0; row < model.rowCount(); ++row) {
+            const i = model.data(model.index(row, 0), FontListModel.FontInfoRole)
+            if (i.method === data.method)
+                info = i
+        }
+        verify(info)
+        Settings.bundleProjectFolder = bundleFixture.newProject()
+        window = createTemporaryObject(windowComponent, testCase)
+        waitForRendering(window.contentItem)
+        const page = window.pushPage(Qt.resolvedUrl("../../src/ui/BundlePage.qml"), { fontInfo: info })
+        tryCompare(window.stack, "busy", false)
+        const rows = []
+        const ticked = []
+        for (const v of ["regular", "italic", "100", "200", "300", "500", "600", "700", "800", "900", "100italic",
+                         "200italic", "300italic", "500italic", "600italic", "700italic", "800italic", "900italic"]) {
+            const box = findChild(page, "variantBox_" + v)
+            if (box) {
+                rows.push(v)
+                if (box.checked)
+                    ticked.push(v)
+            }
+        }
+        compare(rows.sort(), data.rows.slice().sort())
+        compare(ticked.sort(), data.ticked.slice().sort())
+        compare(page.checkedVariants.slice().sort(), data.ticked.slice().sort())
+        FontProperties.fontWeight = 400
+        FontProperties.fontWeight2 = 400
+        FontProperties.italic2 = false
+    }
 }
