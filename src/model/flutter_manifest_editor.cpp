@@ -23,8 +23,19 @@ QString FlutterManifestEditor::manualLines(const QString &folder)
 
 FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(const QByteArray &text, const QString &folder)
 {
+    return addAsset(text, folder, true);
+}
+
+FlutterManifestEditor::Result FlutterManifestEditor::addAssetFile(const QByteArray &text, const QString &path)
+{
+    return addAsset(text, path, false);
+}
+
+FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &text, const QString &folder, bool isFolder)
+{
     Document doc(text);
-    const QString entry = assetEntry(folder);
+    const QString entry = isFolder ? assetEntry(folder) : normalizedFolder(folder);
+    const QString parent = normalizedFolder(folder).section(QLatin1Char('/'), 0, -2);
     const auto where = [](qsizetype i) { return QStringLiteral("line %1").arg(i + 1); };
 
     const TopLevel top = readTopLevel(doc);
@@ -76,8 +87,10 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(const QByteA
         QString value = content.mid(1).trimmed();
         if (const auto kv = keyValue(value); kv && kv->key == QLatin1String("path"))
             value = kv->value;
+        if (!isFolder && unquoted(value).endsWith(QLatin1Char('/')) && normalizedFolder(value) == parent)
+            return { AlreadyListed, text, {} };
         if (normalizedFolder(value) == normalizedFolder(folder)) {
-            if (unquoted(value).endsWith(QLatin1Char('/')))
+            if (!isFolder || unquoted(value).endsWith(QLatin1Char('/')))
                 return { AlreadyListed, text, {} };
             // Without the slash Flutter looks for one file of that name and bundles nothing
             // of the folder; only the value changes, its comment and line ending stay.

@@ -30,8 +30,13 @@ public:
 
     // `folder` as the project names it, e.g. "google_fonts" or "assets/fonts".
     static Result addAssetFolder(const QByteArray &text, const QString &folder);
+    // One file, e.g. "fonts/Lato-OFL.txt"; listed already when its folder is.
+    static Result addAssetFile(const QByteArray &text, const QString &path);
     // The entry written for `folder`: "google_fonts/".
     static QString assetEntry(const QString &folder);
     // What to add by hand when the edit was refused.
     static QString manualLines(const QString &folder);
+
+private:
+    static Result addAsset(const QByteArray &text, const QString &path, bool folder);
 };
