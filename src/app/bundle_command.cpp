@@ -18,6 +18,8 @@ const char usage[] = R"(Usage: glyphwick bundle METHOD --into PROJECT_DIR [optio
 Copies the font files of the catalogue entry METHOD (e.g. lato) into a Flutter project, named
 as the google_fonts package looks for them, with the family's licence, and lists the folder
 under flutter: assets: in pubspec.yaml, so that the app needs no download at run time.
+A family the app's google_fonts release lacks becomes an app font instead: its files go
+into fonts/ and pubspec.yaml lists them under flutter: fonts:.
 
   --into PROJECT_DIR          the Flutter project (the folder holding pubspec.yaml)
   --project PROJECT_DIR       the same as --into
@@ -25,7 +27,8 @@ under flutter: assets: in pubspec.yaml, so that the app needs no download at run
                               the project's pubspec.lock, else the newest this program knows)
   --variants V,V,...          e.g. regular,700,italic (default: the family's best variants)
   --all                       every variant of the family
-  --dir FOLDER                the folder inside the project (default google_fonts)
+  --dir FOLDER                the folder inside the project (default google_fonts,
+                              fonts for an app font)
   --force                     replace files of the same name whose bytes differ
   --font-base URL             fetch font files from this http(s) URL prefix
   --cache-dir DIR             the font cache's folder
@@ -106,7 +109,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
             out << report.summary() << '\n';
             if (!report.kept.isEmpty())
                 out << "(--force replaces the kept files.)\n";
-            out << "\nIn main(), before runApp():\n\n" << report.runtimeSnippet << '\n';
+            out << (report.appFont ? "\nIn the app's widgets:\n\n" : "\nIn main(), before runApp():\n\n")
+                << report.runtimeSnippet << '\n';
             if (!report.licenceSnippet.isEmpty())
                 out << '\n' << report.licenceSnippet << '\n';
             out.flush();

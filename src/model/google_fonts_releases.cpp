@@ -6,9 +6,18 @@
 #include <QJsonObject>
 #include <QVersionNumber>
 
+namespace {
+QString sourcePath = QStringLiteral(":/assets/google_fonts_versions.json");
+}
+
+void GoogleFontsReleases::setSourcePath(const QString &path)
+{
+    sourcePath = path;
+}
+
 const GoogleFontsReleases &GoogleFontsReleases::instance()
 {
-    static const GoogleFontsReleases table = read(QStringLiteral(":/assets/google_fonts_versions.json"));
+    static const GoogleFontsReleases table = read(sourcePath);
     return table;
 }
 

@@ -22,6 +22,8 @@ public:
     };
 
     static const GoogleFontsReleases &instance();
+    // Where instance() reads the table at its first use (tests); default the shipped one.
+    static void setSourcePath(const QString &path);
     // A table read from `path`; empty (no releases) when the file cannot be read.
     static GoogleFontsReleases read(const QString &path);
 

@@ -2,7 +2,9 @@
 
 #include "model/flutter_font_names.h"
 #include "model/font_rules.h"
+#include "model/flutter_fonts_editor.h"
 #include "model/flutter_manifest_editor.h"
+#include "model/google_fonts_releases.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
 
@@ -179,6 +181,13 @@ QString FlutterBundler::runtimeSnippet(const QString &family, const QStringList 
     return text;
 }
 
+QString FlutterBundler::appFontSnippet(const QString &family, const QString &release)
+{
+    return QStringLiteral("// %1 is not in google_fonts %2, so it is an app font: no GoogleFonts call, no download.\n"
+                          "TextStyle(fontFamily: '%1')")
+        .arg(family, release);
+}
+
 QString FlutterBundler::licenceSnippet(const QString &folder, const QStringList &licenceFiles)
 {
     QStringList paths;
@@ -231,11 +240,17 @@ void FlutterBundler::start(const BundleRequest &request)
     m_request = request;
     m_report = BundleReport {};
     m_report.projectDir = request.projectDir;
+    if (m_request.release.isEmpty())
+        m_request.release = GoogleFontsReleases::instance().newest();
+    // No GoogleFonts method finds a family the app's release lacks: it becomes a Flutter app font.
+    m_report.appFont = !GoogleFontsReleases::instance().has(request.entry.nameOrEmpty(), m_request.release);
+    if (m_report.appFont && m_request.folder == BundleRequest().folder)
+        m_request.folder = QStringLiteral("fonts");
     m_data.clear();
 
     const QString family = request.entry.nameOrEmpty();
     QString error;
-    const std::optional<QString> folder = checkedFolder(request.folder, &error);
+    const std::optional<QString> folder = checkedFolder(m_request.folder, &error);
     const QStringList available = availableVariants(request.entry);
     m_request.variants.removeDuplicates();
     if (request.projectDir.isEmpty()) {
@@ -379,13 +394,13 @@ void FlutterBundler::writeAll()
             bundled.append(v);
     }
     m_report.notBundled = unbundledVariants(m_request.entry, bundled);
-    m_report.runtimeSnippet = runtimeSnippet(family, m_report.notBundled);
+    m_report.runtimeSnippet = m_report.appFont ? appFontSnippet(family, m_request.release) : runtimeSnippet(family, m_report.notBundled);
 
     const QString pubspecPath = project + QStringLiteral("/pubspec.yaml");
     if (QFileInfo(pubspecPath).isSymLink()) {
         // A save follows the link, possibly out of the project.
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: it is a symbolic link.");
-        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
+        m_report.manualLines = manualPubspecLines();
         finish(BundleReport::PubspecByHand);
         return;
     }
@@ -394,16 +409,37 @@ void FlutterBundler::writeAll()
         finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be read (%1)").arg(pubspec.errorString()));
         return;
     }
-    const FlutterManifestEditor::Result edit = FlutterManifestEditor::addAssetFolder(pubspec.readAll(), m_folder);
+    const QByteArray before = pubspec.readAll();
     pubspec.close();
-    const QString entry = FlutterManifestEditor::assetEntry(m_folder);
+    FlutterManifestEditor::Result edit;
+    QString entry;
+    if (m_report.appFont) {
+        // The family under fonts:, and its licence, which rootBundle reads, as an asset.
+        QList<FlutterFontsEditor::Font> fonts;
+        for (const QString &v : availableVariants(m_request.entry)) {
+            if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
+                fonts.append({ m_folder + QLatin1Char('/') + fileName(family, v), getVariantFontWeight(v), isItalicVariant(v) });
+        }
+        edit = FlutterFontsEditor::addFamily(before, family, fonts);
+        if (edit.outcome != FlutterManifestEditor::Refused && !m_report.licenceFile.isEmpty()) {
+            const FlutterManifestEditor::Result licence = FlutterManifestEditor::addAssetFile(edit.text, m_report.licenceFile);
+            if (licence.outcome == FlutterManifestEditor::Refused)
+                edit = licence;
+            else if (licence.outcome == FlutterManifestEditor::Added)
+                edit = { FlutterManifestEditor::Added, licence.text, {} };
+        }
+        entry = QStringLiteral("%1 under flutter: fonts:").arg(family);
+    } else {
+        edit = FlutterManifestEditor::addAssetFolder(before, m_folder);
+        entry = QStringLiteral("%1 under flutter: assets:").arg(FlutterManifestEditor::assetEntry(m_folder));
+    }
     switch (edit.outcome) {
     case FlutterManifestEditor::AlreadyListed:
-        m_report.pubspecNote = QStringLiteral("pubspec.yaml already lists %1 under flutter: assets:.").arg(entry);
+        m_report.pubspecNote = QStringLiteral("pubspec.yaml already lists %1.").arg(entry);
         break;
     case FlutterManifestEditor::Refused:
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: %1.").arg(edit.reason);
-        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
+        m_report.manualLines = manualPubspecLines();
         finish(BundleReport::PubspecByHand);
         return;
     case FlutterManifestEditor::Corrected:
@@ -414,14 +450,27 @@ void FlutterBundler::writeAll()
             return;
         }
         m_report.pubspecNote = edit.outcome == FlutterManifestEditor::Corrected
-            ? QStringLiteral("pubspec.yaml now lists %1 under flutter: assets: (%2 had no slash, which names one "
-                             "file, not the folder).")
+            ? QStringLiteral("pubspec.yaml now lists %1 (%2 had no slash, which names one file, not the folder).")
                   .arg(entry, edit.reason)
-            : QStringLiteral("pubspec.yaml now lists %1 under flutter: assets:.").arg(entry);
+            : QStringLiteral("pubspec.yaml now lists %1.").arg(entry);
         break;
     }
     }
     finish(BundleReport::Done);
+}
+
+QString FlutterBundler::manualPubspecLines() const
+{
+    if (!m_report.appFont)
+        return FlutterManifestEditor::manualLines(m_folder);
+    QList<FlutterFontsEditor::Font> fonts;
+    for (const QString &v : std::as_const(m_request.variants))
+        fonts.append({ m_folder + QLatin1Char('/') + fileName(m_request.entry.nameOrEmpty(), v), getVariantFontWeight(v),
+            isItalicVariant(v) });
+    QString lines = FlutterFontsEditor::manualLines(m_request.entry.nameOrEmpty(), fonts);
+    if (!m_report.licenceFile.isEmpty())
+        lines += QStringLiteral("  assets:\n    - %1\n").arg(m_report.licenceFile);
+    return lines;
 }
 
 void FlutterBundler::finish(BundleReport::Status status, const QString &error)

@@ -14,7 +14,7 @@
 struct BundleRequest
 {
     QString projectDir; // the Flutter project: the folder holding pubspec.yaml
-    QString folder = QStringLiteral("google_fonts"); // inside the project
+    QString folder = QStringLiteral("google_fonts"); // inside the project; "fonts" for an app font
     FontInfo entry;
     QStringList variants;
     bool force = false; // replace files whose bytes differ
@@ -35,6 +35,7 @@ struct BundleReport
     QString projectDir;
     QStringList written, unchanged, kept; // paths inside the project, e.g. "google_fonts/Lato-Regular.ttf"
     QStringList notBundled; // the family's styles that are not in the folder
+    bool appFont = false; // the app's google_fonts release lacks the family: fonts: in pubspec.yaml
     QString licenceFile; // inside the project; empty when no licence text ships for the family's code
     QString pubspecNote;
     QString manualLines;
@@ -86,6 +87,8 @@ public:
     // are not bundled, which then throw at run time.
     static QString runtimeSnippet(const QString &family = {}, const QStringList &missing = {});
     static QString licenceSnippet(const QString &folder, const QStringList &licenceFiles);
+    // What the app writes for a family bundled as an app font.
+    static QString appFontSnippet(const QString &family, const QString &release);
 
     // Starts a run; finished() follows exactly once, later, also for bad input.
     void start(const BundleRequest &request);
@@ -102,6 +105,7 @@ private:
     // Writes `data` to `relative` unless the same bytes are there or other bytes are to be
     // kept; false, with the reason in m_report.error, when it could not be written.
     bool put(const QString &relative, const QByteArray &data);
+    QString manualPubspecLines() const;
 
     bool m_running = false;
     BundleRequest m_request;

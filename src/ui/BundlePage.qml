@@ -183,7 +183,8 @@ Page {
             Repeater {
                 model: [
                     { name: "runtimeSnippet", text: helper.runtimeSnippet,
-                      tip: qsTr("Copy the line that turns off fetching at run time") },
+                      tip: helper.appFont ? qsTr("Copy the text style of the app font")
+                                          : qsTr("Copy the line that turns off fetching at run time") },
                     { name: "licenceSnippet", text: helper.licenceSnippet,
                       tip: qsTr("Copy the lines that register the licence") },
                 ]

@@ -1,6 +1,7 @@
 #include "app/bundle_command.h"
 #include "distinct_fonts.h"
 #include "fresh_store.h"
+#include "model/google_fonts_releases.h"
 #include "platform/web_font_loader.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_fonts.start());
+        // The fixture families are google_fonts families, all but Bundle Condensed.
+        GoogleFontsReleases::setSourcePath(QStringLiteral(GLYPHWICK_TEST_DATA "/bundle/google_fonts_versions.json"));
         // family -> licence, then variant -> fixture file (empty: served as a web page; "-": missing)
         const struct
         {
@@ -98,6 +101,8 @@ private Q_SLOTS:
             { "Bundle Ubuntu", "bundleUbuntu", "ufl", { { "regular", "06-ComicNeue-Regular.otf" } } },
             { "Bundle Serif", "bundleSerif", "ofl", { { "regular", "02-EBGaramond12-Regular.otf" } } },
             { "Big Bundle Sans", "bigBundleSans", "ofl", { { "regular", "10-DejaVuSans-Bold.ttf" } } },
+            { "Bundle Condensed", "bundleCondensed", "ofl",
+                { { "regular", "09-Manrope-ExtraBold.ttf" }, { "700italic", "07-BebasNeue-Bold.otf" } } },
             { "Not A Font", "notAFont", "ofl", { { "regular", "" } } },
             { "Gone Font", "goneFont", "ofl", { { "regular", "-" } } },
         };
@@ -248,6 +253,43 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(QStringLiteral("google_fonts/%1 is there, and its name and %2's end alike").arg(there, family)),
             qPrintable(r.err));
         QCOMPARE(snapshot(dir), before);
+    }
+
+    // A family the google_fonts release lacks: an app font under fonts/, listed under
+    // flutter: fonts: with each file's weight and style, its licence an asset; no GoogleFonts
+    // line is printed, and a second run changes nothing.
+    void appFont()
+    {
+        const QString dir = project(QStringLiteral("appfont"));
+        const Run r = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        QCOMPARE(r.code, 0);
+        const QMap<QString, QByteArray> files = snapshot(dir);
+        QCOMPARE(files.keys(),
+            QStringList({ "fonts/BundleCondensed-BoldItalic.otf", "fonts/BundleCondensed-OFL.txt",
+                "fonts/BundleCondensed-Regular.ttf", "pubspec.yaml" }));
+        QCOMPARE(files.value("pubspec.yaml"),
+            QByteArray("name: app\nflutter:\n  uses-material-design: true\n"
+                       "  fonts:\n    - family: Bundle Condensed\n      fonts:\n"
+                       "        - asset: fonts/BundleCondensed-Regular.ttf\n          weight: 400\n"
+                       "        - asset: fonts/BundleCondensed-BoldItalic.otf\n          weight: 700\n"
+                       "          style: italic\n"
+                       "  assets:\n    - fonts/BundleCondensed-OFL.txt\n"));
+        QVERIFY2(r.out.contains("TextStyle(fontFamily: 'Bundle Condensed')"), qPrintable(r.out));
+        QVERIFY(!r.out.contains("allowRuntimeFetching"));
+        QVERIFY(r.out.contains("now lists Bundle Condensed under flutter: fonts:"));
+        const Run again = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        QCOMPARE(again.code, 0);
+        QCOMPARE(snapshot(dir), files);
+        QVERIFY(again.out.contains("already lists Bundle Condensed under flutter: fonts:"));
+
+        // Not in block style: the files are there and the lines to paste are printed.
+        const QString flow = project(QStringLiteral("appfont-flow"), "name: app\nflutter: {uses-material-design: true}\n");
+        const Run byHand = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--into"), flow });
+        QCOMPARE(byHand.code, 3);
+        QVERIFY2(byHand.out.contains("flutter:\n  fonts:\n    - family: Bundle Condensed\n      fonts:\n"
+                                     "        - asset: fonts/BundleCondensed-Regular.ttf\n"),
+            qPrintable(byHand.out));
+        QVERIFY(QFile::exists(flow + "/fonts/BundleCondensed-Regular.ttf"));
     }
 
     void otherFolderAndChosenVariants()

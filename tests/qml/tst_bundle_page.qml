@@ -53,27 +53,30 @@ TestCase {
         // Tall enough that the result and both Dart blocks show without scrolling.
         const page = openBundlePage(project, 1100)
         compare(findChild(page, "projectFolderLabel").text, project)
+        // No google_fonts release has the fixture's family: it goes in as an app font.
         const box = findChild(page, "variantBox_regular")
         verify(box.checked)
-        compare(box.text, "google_fonts/Distinct001-Regular.ttf")
+        compare(box.text, "fonts/Distinct001-Regular.ttf")
 
         press(findChild(page, "bundleButton"))
         tryVerify(() => page.helper.finished, 10000)
         verify(!page.helper.failed)
         const result = findChild(page, "resultText")
-        verify(result.text.indexOf("Written: google_fonts/Distinct001-Regular.ttf, google_fonts/Distinct001-OFL.txt.") >= 0,
+        verify(result.text.indexOf("Written: fonts/Distinct001-Regular.ttf, fonts/Distinct001-OFL.txt.") >= 0,
                result.text)
-        verify(bundleFixture.exists(project + "/google_fonts/Distinct001-Regular.ttf"))
-        compare(bundleFixture.fileText(project + "/pubspec.yaml"), "name: app\n\nflutter:\n  assets:\n    - google_fonts/\n")
+        verify(bundleFixture.exists(project + "/fonts/Distinct001-Regular.ttf"))
+        compare(bundleFixture.fileText(project + "/pubspec.yaml"),
+                "name: app\n\nflutter:\n  fonts:\n    - family: Distinct 001\n      fonts:\n"
+                + "        - asset: fonts/Distinct001-Regular.ttf\n          weight: 400\n"
+                + "  assets:\n    - fonts/Distinct001-OFL.txt\n")
 
         // Each Dart line with its copy button.
         const runtime = findChild(page, "runtimeSnippet").text
-        verify(runtime.startsWith("// import 'package:google_fonts/google_fonts.dart';\n"
-                                  + "GoogleFonts.config.allowRuntimeFetching = false;"), runtime)
+        verify(runtime.endsWith("TextStyle(fontFamily: 'Distinct 001')"), runtime)
         press(findChild(page, "runtimeSnippetCopy"))
         compare(Clipboard.text(), runtime)
         const licence = findChild(page, "licenceSnippet").text
-        verify(licence.indexOf("for (final path in ['google_fonts/Distinct001-OFL.txt'])") >= 0, licence)
+        verify(licence.indexOf("for (final path in ['fonts/Distinct001-OFL.txt'])") >= 0, licence)
         press(findChild(page, "licenceSnippetCopy"))
         compare(Clipboard.text(), licence)
         compare(Settings.bundleProjectFolder, project)
@@ -107,6 +110,7 @@ TestCase {
         verify(result.text.indexOf(data.message) >= 0, result.text)
         verify(result.text.indexOf("Nothing was written.") >= 0, result.text)
         verify(!bundleFixture.exists(project + "/google_fonts"))
+        verify(!bundleFixture.exists(project + "/fonts"))
         verify(!findChild(page, "runtimeSnippet").parent.visible)
     }
 
