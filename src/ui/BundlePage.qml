@@ -119,11 +119,23 @@ Page {
                 }
             }
 
-            Label {
-                text: qsTr("Files to write")
-                font.bold: true
+            RowLayout {
                 Layout.topMargin: 8
                 Layout.leftMargin: 20
+                Layout.rightMargin: 10
+                Label {
+                    text: qsTr("Files to write")
+                    font.bold: true
+                    Layout.fillWidth: true
+                }
+                // With every style bundled, no style the app asks for throws once downloads are off.
+                Button {
+                    objectName: "everyStyleButton"
+                    text: qsTr("Bundle every style")
+                    flat: true
+                    enabled: page.checkedVariants.length < helper.variants.length
+                    onClicked: page.checkedVariants = helper.variants
+                }
             }
             Repeater {
                 model: helper.variants

@@ -160,6 +160,15 @@ TestCase {
         compare(rows.sort(), data.rows.slice().sort())
         compare(ticked.sort(), data.ticked.slice().sort())
         compare(page.checkedVariants.slice().sort(), data.ticked.slice().sort())
+        // One press ticks every style the family has.
+        const every = findChild(page, "everyStyleButton")
+        compare(every.enabled, data.rows.length > data.ticked.length)
+        if (every.enabled) {
+            mouseClick(every)
+            compare(page.checkedVariants.slice().sort(), data.rows.slice().sort())
+            verify(findChild(page, "variantBox_" + data.rows[0]).checked)
+            verify(!every.enabled)
+        }
         FontProperties.fontWeight = 400
         FontProperties.fontWeight2 = 400
         FontProperties.italic2 = false
