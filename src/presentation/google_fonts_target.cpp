@@ -3,6 +3,7 @@
 #include "model/catalogue.h"
 #include "model/google_fonts_releases.h"
 #include "model/settings.h"
+#include "presentation/project_check.h"
 
 #include <QCoreApplication>
 
@@ -116,7 +117,10 @@ void GoogleFontsTarget::refresh()
     const auto resolved = TargetRelease::resolve(commandLineVersion, folder);
     if (const auto *t = std::get_if<TargetRelease>(&resolved)) {
         m_target = *t;
-        m_state = QCoreApplication::translate("GoogleFontsTarget", "google_fonts %1").arg(t->requested.isEmpty() ? t->release : t->requested);
+        const QString version = t->requested.isEmpty() ? t->release : t->requested;
+        m_state = t->project.folder.isEmpty()
+            ? QCoreApplication::translate("GoogleFontsTarget", "Copies are for google_fonts %1.").arg(version)
+            : QCoreApplication::translate("GoogleFontsTarget", "%1: google_fonts %2").arg(t->project.folder, version);
     } else {
         // The problem is shown; copies keep to the newest release.
         m_target = TargetRelease {};
@@ -130,4 +134,25 @@ void GoogleFontsTarget::refresh()
 bool GoogleFontsTarget::has(const QString &family) const
 {
     return GoogleFontsReleases::instance().has(family, release());
+}
+
+QStringList GoogleFontsTarget::projectFindings() const
+{
+    if (m_target.source != TargetRelease::Project)
+        return {};
+    const ProjectCheck check = ProjectCheck::run(m_target.project.folder, release(), ProjectCheck::catalogueVariants);
+    QStringList lines;
+    for (const ProjectFinding &f : check.findings)
+        lines.append(f.toString());
+    const QString uses = check.uses == 1 ? QStringLiteral("1 use") : QStringLiteral("%1 uses").arg(check.uses);
+    const qsizetype n = check.findings.size();
+    lines.append(QStringLiteral("%1 of google_fonts in lib/: %2").arg(uses,
+        n == 0 ? QStringLiteral("nothing found") : n == 1 ? QStringLiteral("1 finding") : QStringLiteral("%1 findings").arg(n)));
+    return lines;
+}
+
+void GoogleFontsTarget::linkProject(const QUrl &folder)
+{
+    // The bundle page's folder and this one are the same preference: one linked project.
+    Settings::instance().setBundleProjectFolder(folder.toLocalFile());
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <optional>
 #include <variant>
@@ -56,12 +58,16 @@ public:
 
     QString release() const { return m_target.release; }
     QString projectFolder() const { return m_target.project.folder; }
-    // The settings row's text: "google_fonts 8.2.1" or why the project gives no version.
+    // The settings row's text: "DIR: google_fonts 8.2.1", or why the project gives no version.
     QString projectState() const { return m_state; }
     bool fromCommandLine() const { return m_fromCommandLine; }
 
     Q_INVOKABLE bool has(const QString &family) const;
     Q_INVOKABLE QString absenceNote(const QString &family) const { return ::absenceNote(family, release()); }
+    // What `glyphwick check` finds in the linked project, one line each, then a summary; empty
+    // without a project whose release is known. Reads the project's Dart files now.
+    Q_INVOKABLE QStringList projectFindings() const;
+    Q_INVOKABLE void linkProject(const QUrl &folder);
     // Reads the linked project again (its lock file changes with `flutter pub upgrade`).
     Q_INVOKABLE void refresh();
 
