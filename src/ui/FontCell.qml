@@ -161,7 +161,8 @@ T.ItemDelegate {
                 anchors.verticalCenter: parent.verticalCenter
                 labels: [sample]
                 families: [root.fontInfo.name]
-                maximumNoteWidth: parent.width * 0.55
+                // What the name and the font's state leave of the line.
+                maximumNoteWidth: header.width - nameLabel.x - nameLabel.width - 8 - stateWidth
                 textColor: root.captionColor
                 tabStop: root.tabStops
             }

@@ -18,6 +18,9 @@ Row {
     // The families the preview draws; each one the target release lacks is named.
     property var families: []
     property real maximumNoteWidth: 100000
+    // The width of everything but the note, for a caller that gives the note what is left.
+    readonly property real stateWidth: [scriptLabel, loadingLabel, statusLabel, retryButton].reduce(
+        (sum, item) => sum + (item.visible ? item.implicitWidth + spacing : 0), 0)
 
     readonly property string packageNote: {
         const release = GoogleFontsTarget.release // re-read when the target changes
@@ -65,6 +68,7 @@ Row {
     spacing: 6
 
     T.Label {
+        id: scriptLabel
         objectName: "scriptLabel"
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
@@ -75,6 +79,7 @@ Row {
         opacity: 0.6
     }
     T.Label {
+        id: loadingLabel
         objectName: "fontLoading"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.status === "loading"
@@ -86,6 +91,7 @@ Row {
         opacity: 0.4
     }
     T.Label {
+        id: statusLabel
         objectName: "fontStatusLabel"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.status === "unavailable"
@@ -95,21 +101,8 @@ Row {
         color: root.textColor
         opacity: 0.8
     }
-    T.Label {
-        objectName: "packageMark"
-        anchors.verticalCenter: parent.verticalCenter
-        visible: text.length > 0
-        width: Math.min(implicitWidth, root.maximumNoteWidth)
-        text: root.packageNote
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 11
-        color: root.textColor
-        opacity: 0.8
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
     IconButton {
+        id: retryButton
         objectName: "retryButton"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.retryable
@@ -125,5 +118,20 @@ Row {
         toolTipText: qsTr("Try to fetch the font again")
         Accessible.name: toolTipText
         onClicked: root.retry()
+    }
+    // Last, so that the retry button keeps its place beside the font's state.
+    T.Label {
+        objectName: "packageMark"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        width: Math.max(0, Math.min(implicitWidth, root.maximumNoteWidth))
+        text: root.packageNote
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }
