@@ -155,4 +155,23 @@ TestCase {
         // A family every release has shows no mark.
         compare(findChild(makeCell("Open Sans"), "packageMark").visible, false)
     }
+
+    // A weight the family lacks: the card draws the face the google_fonts package picks and
+    // says so; the copy keeps the weight asked for.
+    function test_faceTheFamilyLacks() {
+        Catalogue.load()
+        tryVerify(() => Catalogue.loaded, 5000)
+        FontProperties.fontWeight2 = 600
+        FontProperties.italic2 = false
+        const cell = makeCell("Open Sans")
+        compare(findChild(cell, "faceNote").text, "")
+        const lato = makeCell("Lato", "lato")
+        compare(findChild(lato, "faceNote").text, "Lato w600 \u2192 w700")
+        compare(findChild(lato, "titleText").fontWeight, 700)
+        Clipboard.setText("")
+        mouseClick(findChild(lato, "copyButton"))
+        verify(Clipboard.text().startsWith("final titleStyle = GoogleFonts.lato(fontSize: 32.4, fontWeight: FontWeight.w600);"),
+               Clipboard.text())
+        FontProperties.fontWeight2 = 400
+    }
 }
