@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What a Flutter project folder says about its google_fonts package: the version its
 // pubspec.lock resolved (pubspec.yaml holds only the constraint).
@@ -19,6 +20,9 @@ struct FlutterProject
     QString version; // Found: the resolved version, e.g. "8.2.1"
 
     static FlutterProject read(const QString &folder);
+    // The font files (.ttf, .otf) the app bundles as assets, relative to the project: those in
+    // the folders (their own files, not their subfolders') and the files under flutter: assets:.
+    static QStringList assetFontFiles(const QString &projectDir);
     // The version that a pubspec.lock's text resolves google_fonts to; empty when it has none.
     static QString lockedVersion(const QString &lockText);
 };

@@ -4,6 +4,7 @@
 #include "model/font_rules.h"
 #include "model/flutter_fonts_editor.h"
 #include "model/flutter_manifest_editor.h"
+#include "model/flutter_project.h"
 #include "model/google_fonts_releases.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
@@ -119,16 +120,15 @@ QStringList FlutterBundler::licenceFilesIn(const QString &folderPath)
         QDir::Files, QDir::Name);
 }
 
-QString FlutterBundler::suffixCollision(const QString &folderPath, const QString &family)
+QString FlutterBundler::suffixCollision(const QStringList &fontFiles, const QString &family)
 {
     static const QRegularExpression fontFile(QStringLiteral(
         "^(.+)-(?:Thin|ExtraLight|Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black)?(?:Italic)?\\.(?:ttf|otf)$"));
     const QString mine = flutterFontFileStem(family, QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
     if (mine.isEmpty())
         return {};
-    const QStringList files = QDir(folderPath).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        const QRegularExpressionMatch m = fontFile.match(file);
+    for (const QString &file : fontFiles) {
+        const QRegularExpressionMatch m = fontFile.match(QFileInfo(file).fileName());
         if (!m.hasMatch())
             continue;
         const QString other = m.captured(1);
@@ -363,11 +363,16 @@ void FlutterBundler::writeAll()
         }
     }
 
-    if (const QString other = suffixCollision(path, family); !other.isEmpty()) {
+    // The package looks through every asset of the app, so the folder and every listed asset count.
+    QStringList fontFiles;
+    for (const QString &name : QDir(path).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name))
+        fontFiles.append(m_folder + QLatin1Char('/') + name);
+    fontFiles += FlutterProject::assetFontFiles(project);
+    if (const QString other = suffixCollision(fontFiles, family); !other.isEmpty()) {
         finish(BundleReport::BadInput,
-            QStringLiteral("%1/%2 is there, and its name and %3's end alike: the google_fonts package, which finds a "
+            QStringLiteral("%1 is there, and its name and %2's end alike: the google_fonts package, which finds a "
                            "family's file by the end of its name, could draw one family with the other's file")
-                .arg(m_folder, other, family));
+                .arg(other, family));
         return;
     }
     for (qsizetype i = 0; i < m_request.variants.size(); ++i) {

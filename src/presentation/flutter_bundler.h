@@ -76,9 +76,9 @@ public:
     static QString licenceFileName(const FontInfo &entry);
     // The licence files of the families bundled in `folderPath` (a folder on disk), sorted.
     static QStringList licenceFilesIn(const QString &folderPath);
-    // A font file in `folderPath` of another family whose name ends like `family`'s, or the
+    // The one of `fontFiles` (paths) of another family whose name ends like `family`'s, or the
     // reverse: the package, matching by the end of a name, could take one for the other.
-    static QString suffixCollision(const QString &folderPath, const QString &family);
+    static QString suffixCollision(const QStringList &fontFiles, const QString &family);
     // The family's styles that `bundled` (variant strings) lacks.
     static QStringList unbundledVariants(const FontInfo &entry, const QStringList &bundled);
     // The licence file's text; for the OFL headed by the copyright notices of `files`.

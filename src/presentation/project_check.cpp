@@ -2,9 +2,9 @@
 
 #include "model/catalogue.h"
 #include "model/flutter_font_names.h"
+#include "model/flutter_project.h"
 #include "model/font_rules.h"
 #include "model/google_fonts_releases.h"
-#include "model/yaml_block_document.h"
 #include "presentation/flutter_bundler.h"
 #include "presentation/google_fonts_target.h"
 #include "util/method_name.h"
@@ -31,47 +31,6 @@ QString callArguments(const QString &text, qsizetype open)
             return text.mid(open + 1, i - open - 1);
     }
     return text.mid(open + 1);
-}
-
-// The font files the app bundles: those of the folders and files under flutter: assets:.
-QStringList assetFontStems(const QString &projectDir)
-{
-    QFile file(QDir(projectDir).filePath(QStringLiteral("pubspec.yaml")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    using namespace YamlBlock;
-    const Document doc(file.readAll());
-    const TopLevel top = readTopLevel(doc);
-    if (!top.problem.isEmpty() || top.flutter < 0)
-        return {};
-    const SectionKey assets = findSectionKey(doc, top.flutter, top.unit, QStringLiteral("assets"));
-    if (assets.line < 0)
-        return {};
-    QStringList stems;
-    const auto addFont = [&stems](const QFileInfo &info) {
-        const QString suffix = info.suffix().toLower();
-        if (suffix == QLatin1String("ttf") || suffix == QLatin1String("otf"))
-            stems.append(info.completeBaseName());
-    };
-    const qsizetype end = lastLineOfBlock(doc, assets.line + 1, assets.childIndent, true);
-    for (qsizetype i = assets.line + 1; i <= end; ++i) {
-        QString value = withoutComment(doc.lines.at(i).text).trimmed();
-        if (!value.startsWith(QLatin1String("- ")))
-            continue;
-        value = value.mid(2).trimmed();
-        if (const auto kv = keyValue(value); kv && kv->key == QLatin1String("path"))
-            value = kv->value;
-        value = unquoted(value);
-        const QFileInfo info(QDir(projectDir).filePath(value));
-        if (value.endsWith(QLatin1Char('/'))) {
-            // Flutter takes a folder's own files, not its subfolders'.
-            for (const QFileInfo &f : QDir(info.filePath()).entryInfoList(QDir::Files))
-                addFont(f);
-        } else {
-            addFont(info);
-        }
-    }
-    return stems;
 }
 
 struct Use
@@ -163,7 +122,11 @@ ProjectCheck ProjectCheck::run(const QString &projectDir, const QString &release
     for (const QString &path : std::as_const(files))
         readUses(path, project.relativeFilePath(path), &uses, &check.runtimeFetchingOff);
     check.uses = int(uses.size());
-    const QStringList bundled = check.runtimeFetchingOff ? assetFontStems(projectDir) : QStringList();
+    QStringList bundled;
+    if (check.runtimeFetchingOff) {
+        for (const QString &file : FlutterProject::assetFontFiles(projectDir))
+            bundled.append(QFileInfo(file).completeBaseName());
+    }
     for (const Use &use : std::as_const(uses)) {
         if (use.family.isEmpty()) {
             check.findings.append({ use.file, use.line,

@@ -238,6 +238,9 @@ private Q_SLOTS:
                                                  << "Bundle Sans";
         QTest::newRow("the longer name second") << "bundleSans" << "bigBundleSans" << "BundleSans-Bold.ttf"
                                                 << "Big Bundle Sans";
+        // The package looks through every asset, not one folder.
+        QTest::newRow("in another asset folder") << "bundleSans --dir other/fonts" << "bigBundleSans"
+                                                 << "other/fonts/BundleSans-Bold.ttf" << "Big Bundle Sans";
     }
     void suffixCollisionRefused()
     {
@@ -246,11 +249,12 @@ private Q_SLOTS:
         QFETCH(QString, there);
         QFETCH(QString, family);
         const QString dir = project(QStringLiteral("collide"));
-        QCOMPARE(run({ first, QStringLiteral("--into"), dir }).code, 0);
+        QCOMPARE(run(first.split(QLatin1Char(' ')) + QStringList { QStringLiteral("--into"), dir }).code, 0);
         const QMap<QString, QByteArray> before = snapshot(dir);
         const Run r = run({ second, QStringLiteral("--into"), dir });
         QCOMPARE(r.code, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("google_fonts/%1 is there, and its name and %2's end alike").arg(there, family)),
+        const QString where = there.contains(QLatin1Char('/')) ? there : QStringLiteral("google_fonts/") + there;
+        QVERIFY2(r.err.contains(QStringLiteral("%1 is there, and its name and %2's end alike").arg(where, family)),
             qPrintable(r.err));
         QCOMPARE(snapshot(dir), before);
     }
