@@ -7,6 +7,8 @@
 //   src/model/designer_list.cpp     designerList(): the 208 designers credited on the most families
 //   assets/fontfacts.json       per family: styles, variation axes, date added, trending rank
 //                               and the Unicode ranges of its subsets (with --metadata)
+//   assets/google_fonts_versions.json  which google_fonts release has which family (from
+//                                      --google-fonts families_by_version.json)
 // Run it through scripts/gen-catalogue; the same input always gives byte-identical files.
 //
 // Rules:
@@ -25,6 +27,7 @@
 //   so its first subset is often just "cyrillic").
 #include "catalogue_generator.h"
 #include "family_facts_generator.h"
+#include "release_table_generator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -83,6 +86,11 @@ int main(int argc, char **argv)
         QStringLiteral("The unpacked npm package google-font-metadata (its data/ folder is read)."),
         QStringLiteral("dir"));
     parser.addOption(metadataOption);
+    const QCommandLineOption releasesOption(QStringLiteral("google-fonts"),
+        QStringLiteral("families_by_version.json of the google_fonts package's releases; writes "
+                       "assets/google_fonts_versions.json."),
+        QStringLiteral("file"));
+    parser.addOption(releasesOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(EXIT_FAILURE);
@@ -101,6 +109,18 @@ int main(int argc, char **argv)
     }
 
     const QDir out(parser.value(outOption));
+    if (parser.isSet(releasesOption)) {
+        QByteArray releases;
+        ReleaseTableGenerator table;
+        if (!readFile(parser.value(releasesOption), &releases))
+            return EXIT_FAILURE;
+        if (!table.load(releases, &error)) {
+            qCritical("gen_catalogue: %s", qPrintable(error));
+            return EXIT_FAILURE;
+        }
+        if (!writeFile(out.filePath(QStringLiteral("assets/google_fonts_versions.json")), table.releaseTableJson()))
+            return EXIT_FAILURE;
+    }
     const QString noticesPath = out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md"));
     QByteArray notices;
     if (QFile::exists(noticesPath) && !readFile(noticesPath, &notices))

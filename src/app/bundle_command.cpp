@@ -4,6 +4,7 @@
 #include "model/catalogue.h"
 #include "platform/web_font_loader.h"
 #include "presentation/flutter_bundler.h"
+#include "presentation/google_fonts_target.h"
 #include "util/web_url.h"
 
 #include <QCommandLineParser>
@@ -17,11 +18,17 @@ const char usage[] = R"(Usage: glyphwick bundle METHOD --into PROJECT_DIR [optio
 Copies the font files of the catalogue entry METHOD (e.g. lato) into a Flutter project, named
 as the google_fonts package looks for them, with the family's licence, and lists the folder
 under flutter: assets: in pubspec.yaml, so that the app needs no download at run time.
+A family the app's google_fonts release lacks becomes an app font instead: its files go
+into fonts/ and pubspec.yaml lists them under flutter: fonts:.
 
   --into PROJECT_DIR          the Flutter project (the folder holding pubspec.yaml)
+  --project PROJECT_DIR       the same as --into
+  --google-fonts VERSION      the google_fonts release the app uses (default: the one in
+                              the project's pubspec.lock, else the newest this program knows)
   --variants V,V,...          e.g. regular,700,italic (default: the family's best variants)
   --all                       every variant of the family
-  --dir FOLDER                the folder inside the project (default google_fonts)
+  --dir FOLDER                the folder inside the project (default google_fonts,
+                              fonts for an app font)
   --force                     replace files of the same name whose bytes differ
   --font-base URL             fetch font files from this http(s) URL prefix
   --cache-dir DIR             the font cache's folder
@@ -41,7 +48,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
     parser.addOptions(
         { valued("into", "PROJECT_DIR"), valued("variants", "V"), QCommandLineOption(QStringLiteral("all")),
             valued("dir", "FOLDER"), QCommandLineOption(QStringLiteral("force")), valued("font-base", "URL"),
-            valued("cache-dir", "DIR"), valued("catalogue", "FILE") });
+            valued("cache-dir", "DIR"), valued("catalogue", "FILE"), valued("project", "PROJECT_DIR"),
+            valued("google-fonts", "VERSION") });
     const auto line = SubcommandLine::parseMethod(
         parser, args, "bundle", usage, "glyphwick bundle lato --into ~/my_app", out, err);
     if (const int *code = std::get_if<int>(&line))
@@ -49,7 +57,11 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
     const QString method = std::get<QString>(line);
     const auto fail
         = [&err](const QString &message) { return SubcommandLine::failure(err, "bundle", message); };
-    if (parser.value(QStringLiteral("into")).isEmpty())
+    if (parser.isSet(QStringLiteral("into")) && parser.isSet(QStringLiteral("project")))
+        return fail(QStringLiteral("--into and --project name the same folder: give one"));
+    const QString projectDir = parser.isSet(QStringLiteral("project")) ? parser.value(QStringLiteral("project"))
+                                                                       : parser.value(QStringLiteral("into"));
+    if (projectDir.isEmpty())
         return fail(QStringLiteral("wants --into PROJECT_DIR, the Flutter project's folder"));
     if (parser.isSet(QStringLiteral("all")) && parser.isSet(QStringLiteral("variants")))
         return fail(QStringLiteral("--all and --variants do not go together"));
@@ -73,7 +85,16 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
         Catalogue::setSourcePath(parser.value(QStringLiteral("catalogue")));
 
     BundleRequest request;
-    request.projectDir = QDir(parser.value(QStringLiteral("into"))).absolutePath();
+    request.projectDir = QDir(projectDir).absolutePath();
+    // A project not resolved yet (no lock file, no google_fonts in it) bundles for the newest.
+    const QString version = parser.value(QStringLiteral("google-fonts"));
+    auto target = TargetRelease::resolve(version, version.isEmpty() ? request.projectDir : QString());
+    if (const QString *problem = std::get_if<QString>(&target)) {
+        if (!version.isEmpty())
+            return fail(*problem);
+        target = TargetRelease::resolve(QString(), QString());
+    }
+    request.release = std::get<TargetRelease>(target).release;
     if (parser.isSet(QStringLiteral("dir")))
         request.folder = parser.value(QStringLiteral("dir"));
     request.force = parser.isSet(QStringLiteral("force"));
@@ -88,7 +109,8 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
             out << report.summary() << '\n';
             if (!report.kept.isEmpty())
                 out << "(--force replaces the kept files.)\n";
-            out << "\nIn main(), before runApp():\n\n" << report.runtimeSnippet << '\n';
+            out << (report.appFont ? "\nIn the app's widgets:\n\n" : "\nIn main(), before runApp():\n\n")
+                << report.runtimeSnippet << '\n';
             if (!report.licenceSnippet.isEmpty())
                 out << '\n' << report.licenceSnippet << '\n';
             out.flush();

@@ -2,10 +2,12 @@
 
 #include "model/app_info.h"
 #include "model/style_rules.h"
+#include "model/google_fonts_releases.h"
 #include "util/web_url.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cstdio>
@@ -170,8 +172,16 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         QStringLiteral("Ask this http(s) URL instead of the maker's service for updates and other apps "
                        "(also GLYPHWICK_SERVICE_BASE)."),
         QStringLiteral("URL"));
+    const QCommandLineOption googleFontsOpt(QStringLiteral("google-fonts"),
+        QStringLiteral("Copy code that compiles with this google_fonts release (default: the linked "
+                       "project's, else the newest known); families it lacks are copied as app fonts."),
+        QStringLiteral("VERSION"));
+    const QCommandLineOption projectOpt(QStringLiteral("project"),
+        QStringLiteral("For this run, link the Flutter project DIR instead of the one the settings page "
+                       "names: its pubspec.lock gives the google_fonts release."),
+        QStringLiteral("DIR"));
     parser.addOptions({ screenshotOpt, pageOpt, themeOpt, sizeOpt, configOpt, cacheOpt, catalogueOpt,
-        fontBaseOpt, serviceBaseOpt });
+        fontBaseOpt, serviceBaseOpt, googleFontsOpt, projectOpt });
 
     const bool parsed = parser.parse(args);
     // As QCommandLineParser::process would, but without the application object it needs.
@@ -197,7 +207,8 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
                         .arg(parser.positionalArguments().constFirst()));
 
     const std::pair<const QCommandLineOption &, const char *> paths[] { { screenshotOpt, "a file name" },
-        { configOpt, "a folder" }, { cacheOpt, "a folder" }, { catalogueOpt, "a file" } };
+        { configOpt, "a folder" }, { cacheOpt, "a folder" }, { catalogueOpt, "a file" },
+        { googleFontsOpt, "a version" }, { projectOpt, "a folder" } };
     for (const auto &[option, what] : paths) {
         if (parser.isSet(option) && parser.value(option).isEmpty())
             return fail(QStringLiteral("--%1 wants %2, not \"\"")
@@ -209,6 +220,19 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     if (parser.isSet(cacheOpt))
         o.cacheDir = QDir(parser.value(cacheOpt)).absolutePath();
     o.catalogue = parser.value(catalogueOpt);
+    if (parser.isSet(googleFontsOpt)) {
+        o.googleFonts = parser.value(googleFontsOpt);
+        const GoogleFontsReleases &releases = GoogleFontsReleases::instance();
+        if (!releases.releaseFor(o.googleFonts))
+            return fail(QStringLiteral("--google-fonts wants a release from %1 to %2, not \"%3\"")
+                            .arg(releases.versions().value(0), releases.newest(), o.googleFonts));
+    }
+    if (parser.isSet(projectOpt)) {
+        o.project = QDir(parser.value(projectOpt)).absolutePath();
+        if (!QFileInfo(o.project).isDir())
+            return fail(QStringLiteral("--project wants a Flutter project folder, not \"%1\"")
+                            .arg(parser.value(projectOpt)));
+    }
     const QString pageText = parser.value(pageOpt);
     const std::optional<StartPage> page = StartPage::parse(pageText);
     if (!page)

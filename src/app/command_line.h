@@ -52,6 +52,8 @@ struct Options
     QString catalogue;
     QUrl fontBase;
     QUrl serviceBase;
+    QString googleFonts; // --google-fonts: the release copies are for
+    QString project; // --project: a Flutter project folder, linked for this run only
 };
 
 // The program's arguments without the toolkit's own (-platform, -qwindowgeometry, ...),

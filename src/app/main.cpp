@@ -1,4 +1,5 @@
 #include "app/bundle_command.h"
+#include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/snippet_command.h"
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
         return *code;
     // So does the bundle command; it writes into a Flutter project.
     if (const auto code = maybeRunBundleCommand(argc, argv))
+        return *code;
+    // And the check command, which reads a Flutter project.
+    if (const auto code = maybeRunCheckCommand(argc, argv))
         return *code;
     // Help, the version and a wrong value need no display.
     const auto parsed = parseCommandLine(argumentsWithoutToolkitOptions(argc, argv));

@@ -5,6 +5,7 @@
 #include "model/vocabularies.h"
 #include "presentation/detail_bar_rules.h"
 #include "presentation/flutter_bundler.h"
+#include "presentation/google_fonts_target.h"
 #include "presentation/snippets.h"
 #include "util/method_name.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 struct UsageError
@@ -46,10 +48,17 @@ Pairing card, METHOD with the family FAMILY:
                               the title's; --size, --letter-spacing and --line-spacing
                               are the body's
 
+Which google_fonts release the code is for (default: the newest this program knows):
+  --google-fonts VERSION      that release, e.g. 6.3.3
+  --project DIR               the release in the pubspec.lock of the Flutter project DIR
+  A family the release lacks is written as TextStyle(fontFamily: '...', ...), which works
+  once the family is bundled as an app font (glyphwick bundle --project DIR does it).
+
   --catalogue FILE            read this catalogue file instead of the shipped one
   -h, --help                  print this text
 
-Exit status: 0 printed, 1 the catalogue cannot be read, 2 a wrong argument.
+Exit status: 0 printed, 1 the catalogue cannot be read, 2 a wrong argument,
+4 printed with a family the release lacks as an app font (one line on stderr says which).
 )";
 
 // What the window's sliders allow; a value outside it is a typing error, not a style.
@@ -127,7 +136,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
         QCommandLineOption(QStringLiteral("swapped")), valued("ratio", "R"), valued("weight", "W"),
         QCommandLineOption(QStringLiteral("italic")), valued("title-weight", "W"),
         QCommandLineOption(QStringLiteral("title-italic")), valued("title-letter-spacing", "L"),
-        valued("title-line-spacing", "H"), valued("catalogue", "FILE") });
+        valued("title-line-spacing", "H"), valued("catalogue", "FILE"), valued("google-fonts", "VERSION"),
+        valued("project", "DIR") });
     const auto line = SubcommandLine::parseMethod(
         parser, args, "snippet", usage, "glyphwick snippet lato --variant 700", out, err);
     if (const int *code = std::get_if<int>(&line))
@@ -138,8 +148,15 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
     const bool pairing = parser.isSet(QStringLiteral("pairing"));
     const QString pairingFamily = parser.value(QStringLiteral("pairing"));
 
-    QString text;
     QString chosenVariant;
+    const auto target = TargetRelease::resolve(
+        parser.value(QStringLiteral("google-fonts")), parser.value(QStringLiteral("project")));
+    if (const QString *problem = std::get_if<QString>(&target))
+        return fail(*problem);
+    const QString release = std::get<TargetRelease>(target).release;
+    // Built once the catalogue, which names each method's family, has been read.
+    std::function<QString()> makeText;
+    QList<SnippetFamily> families;
     try {
         const double size = number(parser, QStringLiteral("size"), 20.0, anyFontSize);
         const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0, anyLetterSpacing);
@@ -158,15 +175,25 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
             const PairingFontValues body { weight(parser, QStringLiteral("weight")),
                 parser.isSet(QStringLiteral("italic")), letterSpacing, lineSpacing };
             const double ratio = number(parser, QStringLiteral("ratio"), 1.618, anyRatio);
-            text = pairingSnippet(method, familyToMethodName(pairingFamily),
-                parser.isSet(QStringLiteral("swapped")), size, ratio, title, body);
+            const bool swapped = parser.isSet(QStringLiteral("swapped"));
+            makeText = [=, &families] {
+                const SnippetFamily entry = SnippetFamily::inRelease(method, familyOfMethod(method), release);
+                const SnippetFamily other
+                    = SnippetFamily::inRelease(familyToMethodName(pairingFamily), pairingFamily, release);
+                // Title first, as the printed lines and their note name them.
+                families = swapped ? QList<SnippetFamily> { entry, other } : QList<SnippetFamily> { other, entry };
+                return pairingSnippet(entry, other, swapped, size, ratio, title, body);
+            };
         } else {
             for (const QString &name : pairingOnly) {
                 if (parser.isSet(name))
                     throw UsageError { QStringLiteral("--%1 goes only with --pairing FAMILY").arg(name) };
             }
             chosenVariant = variant(parser);
-            text = variantSnippet(method, size, chosenVariant, letterSpacing, lineSpacing);
+            makeText = [=, &families] {
+                families = { SnippetFamily::inRelease(method, familyOfMethod(method), release) };
+                return variantSnippet(families.at(0), size, chosenVariant, letterSpacing, lineSpacing);
+            };
         }
     } catch (const UsageError &e) {
         return fail(e.message);
@@ -195,9 +222,20 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
                 QStringLiteral("--pairing wants a catalogue family or one of %1's pairings, not \"%2\"")
                     .arg(method, pairingFamily));
         } else {
-            out << text << '\n';
+            out << makeText() << '\n';
             out.flush();
             code = 0;
+            QStringList missing;
+            for (const SnippetFamily &f : families) {
+                if (!f.missingFrom.isEmpty() && !missing.contains(f.name))
+                    missing.append(f.name);
+            }
+            if (!missing.isEmpty()) {
+                err << "glyphwick snippet: " << missing.join(QLatin1String(" and "))
+                    << (missing.size() == 1 ? " is" : " are") << " not in google_fonts " << release
+                    << "; printed a TextStyle for an app font instead" << Qt::endl;
+                code = 4;
+            }
         }
         loop.quit();
     });

@@ -15,6 +15,7 @@
 #include "platform/system_fonts.h"
 #include "platform/web_font_loader.h"
 #include "presentation/browser_rules.h"
+#include "presentation/google_fonts_target.h"
 #include "services/service_config.h"
 #include "util/background_reads.h"
 #include "util/process_tuning.h"
@@ -211,6 +212,7 @@ void Startup::applyOptions(const Options &options)
         WebFontLoader::instance().setFontBase(options.fontBase);
     if (!options.serviceBase.isEmpty())
         ServiceConfig::instance().setServiceBase(options.serviceBase);
+    GoogleFontsTarget::setCommandLine(options.googleFonts, options.project);
 }
 
 void Startup::fetchFirstScreenAhead(const Options &options)

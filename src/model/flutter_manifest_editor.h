@@ -17,20 +17,26 @@ public:
     enum Outcome
     {
         Added,
-        AlreadyListed, // the folder or an equivalent entry ("./google_fonts", "google_fonts") is there
+        AlreadyListed, // the folder or an equivalent entry ("./google_fonts/") is there
+        Corrected, // "- google_fonts", which Flutter takes for a file, became "- google_fonts/"
         Refused
     };
     struct Result
     {
         Outcome outcome = Refused;
         QByteArray text; // the edited file (Added), else the input unchanged
-        QString reason; // Refused: what stood in the way, with its line number
+        QString reason; // Refused: what stood in the way; Corrected: the entry as it was; with its line
     };
 
     // `folder` as the project names it, e.g. "google_fonts" or "assets/fonts".
     static Result addAssetFolder(const QByteArray &text, const QString &folder);
+    // One file, e.g. "fonts/Lato-OFL.txt"; listed already when its folder is.
+    static Result addAssetFile(const QByteArray &text, const QString &path);
     // The entry written for `folder`: "google_fonts/".
     static QString assetEntry(const QString &folder);
     // What to add by hand when the edit was refused.
     static QString manualLines(const QString &folder);
+
+private:
+    static Result addAsset(const QByteArray &text, const QString &path, bool folder);
 };

@@ -4,6 +4,8 @@
 
 #include "model/vocabularies.h"
 
+#include <cstdlib>
+
 namespace {
 // What is left of a variant string once every "italic" is gone, read as a weight of
 // 100..900; nullopt for "regular", other text, or any other number.
@@ -118,4 +120,23 @@ bool FontRules::hasStyle(const FontInfo &fontInfo, int weight, bool italic) cons
     return std::any_of(variants.cbegin(), variants.cend(), [&](const QString &variant) {
         return getVariantFontWeight(variant) == weight && isItalicVariant(variant) == italic;
     });
+}
+
+QString packageClosestVariant(const QStringList &variants, int weight, bool italic)
+{
+    QString best;
+    int bestScore = 0;
+    int bestOrder = 0;
+    for (const QString &v : variants) {
+        const int w = getVariantFontWeight(v);
+        const bool i = isItalicVariant(v);
+        const int score = std::abs(w - weight) / 100 + (i != italic ? 2 : 0);
+        const int order = (i ? 1000 : 0) + w; // the package lists upright faces first, each by weight
+        if (best.isEmpty() || score < bestScore || (score == bestScore && order < bestOrder)) {
+            best = v;
+            bestScore = score;
+            bestOrder = order;
+        }
+    }
+    return best;
 }

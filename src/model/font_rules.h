@@ -16,6 +16,10 @@ inline bool isItalicVariant(const QString &variant)
 {
     return variant.contains(QLatin1String("italic"));
 }
+// The variant of `variants` that the google_fonts package draws for a request of `weight` and
+// `italic`: the lowest score of (weight distance / 100, whole hundreds) + 2 for the other style,
+// ties to the package's order (upright faces by weight, then italic ones). Empty for none.
+QString packageClosestVariant(const QStringList &variants, int weight, bool italic);
 
 // The vocabularies and rules, for QML.
 class FontRules : public QObject

@@ -1,6 +1,8 @@
 #include "presentation/bundle_helper.h"
 
+#include "model/google_fonts_releases.h"
 #include "model/settings.h"
+#include "presentation/google_fonts_target.h"
 
 #include <QDir>
 
@@ -22,6 +24,11 @@ BundleHelper::BundleHelper(QObject *parent)
 void BundleHelper::setFontInfo(const FontInfo &info)
 {
     m_fontInfo = info;
+    // A family the app's release lacks goes in as an app font, under fonts/.
+    m_request.release = GoogleFontsTarget::instance().release();
+    m_request.folder = GoogleFontsReleases::instance().has(info.nameOrEmpty(), m_request.release)
+        ? BundleRequest().folder
+        : QStringLiteral("fonts");
     Q_EMIT fontInfoChanged();
 }
 

@@ -14,9 +14,12 @@ class BundleHelper : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FontInfo fontInfo READ fontInfo WRITE setFontInfo NOTIFY fontInfoChanged)
+    // The family's own variants, one check box each; a property, so that a page built before
+    // its fontInfo arrives still lists the family's variants and not the rules' fallback.
+    Q_PROPERTY(QStringList variants READ availableVariants NOTIFY fontInfoChanged)
     // The Flutter project; starts as the one the last run went into.
     Q_PROPERTY(QString projectFolder READ projectFolder WRITE setProjectFolder NOTIFY projectFolderChanged)
-    Q_PROPERTY(QString folderName READ folderName CONSTANT)
+    Q_PROPERTY(QString folderName READ folderName NOTIFY fontInfoChanged)
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged) // 0 to 1
     Q_PROPERTY(bool finished READ isFinished NOTIFY resultChanged)
@@ -24,6 +27,8 @@ class BundleHelper : public QObject
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultChanged)
     Q_PROPERTY(QString runtimeSnippet READ runtimeSnippet NOTIFY resultChanged)
     Q_PROPERTY(QString licenceSnippet READ licenceSnippet NOTIFY resultChanged)
+    // The app's google_fonts release lacks the family: it went in as an app font.
+    Q_PROPERTY(bool appFont READ isAppFont NOTIFY resultChanged)
 
 public:
     explicit BundleHelper(QObject *parent = nullptr);
@@ -40,6 +45,7 @@ public:
     QString resultText() const { return m_report ? m_report->summary() : QString(); }
     QString runtimeSnippet() const { return m_report ? m_report->runtimeSnippet : QString(); }
     QString licenceSnippet() const { return m_report ? m_report->licenceSnippet : QString(); }
+    bool isAppFont() const { return m_report && m_report->appFont; }
 
     Q_INVOKABLE void setProjectFolderUrl(const QUrl &url) { setProjectFolder(url.toLocalFile()); }
     Q_INVOKABLE QUrl projectFolderUrl() const;

@@ -1,7 +1,10 @@
 #include "presentation/detail_page_rules.h"
 
+#include "model/catalogue.h"
+#include "model/font_rules.h"
 #include "platform/web_font_loader.h"
 #include "presentation/log.h"
+#include "util/method_name.h"
 #include "util/number_text.h"
 
 #include <QPointer>
@@ -92,6 +95,31 @@ void DetailPageRules::afterFirstFrame(QQuickItem *item, const QJSValue &callback
               QObject::disconnect(*windowWait);
               hook(w);
           });
+}
+
+QVariantMap pairingFace(const QStringList &variants, int weight, bool italic)
+{
+    const QString drawn = packageClosestVariant(variants, weight, italic);
+    const int drawnWeight = drawn.isEmpty() ? weight : getVariantFontWeight(drawn);
+    const bool drawnItalic = drawn.isEmpty() ? italic : isItalicVariant(drawn);
+    const auto face = [](int w, bool i) {
+        return QStringLiteral("w%1").arg(w) + (i ? QStringLiteral(" italic") : QString());
+    };
+    QString note;
+    if (drawnWeight != weight || drawnItalic != italic)
+        note = face(weight, italic) + QStringLiteral(" \u2192 ") + face(drawnWeight, drawnItalic);
+    return { { QStringLiteral("weight"), drawnWeight }, { QStringLiteral("italic"), drawnItalic },
+        { QStringLiteral("note"), note } };
+}
+
+QVariantMap DetailPageRules::face(const QString &family, int weight, bool italic) const
+{
+    const Catalogue &catalogue = Catalogue::instance();
+    const QString method = familyToMethodName(family);
+    const QStringList variants = catalogue.contains(method) && catalogue.fontInfo(method).nameOrEmpty() == family
+        ? catalogue.fontInfo(method).variantsOrEmpty()
+        : QStringList();
+    return pairingFace(variants, weight, italic);
 }
 
 DetailPageRules &DetailPageRules::instance()

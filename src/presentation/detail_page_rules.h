@@ -24,6 +24,11 @@ double pairingTitleSize(double fontSize, double ratio, bool wholeSizes);
 QString pairingLabel(const QString &titleFamily, double titleSize, const QString &bodyFamily, double bodySize,
     bool wholeSizes);
 
+// The face a pairing draws for a role's weight and style in `variants`: what the google_fonts
+// package picks, {weight, italic, note}; the note ("w600 → w700", "w400 italic → w400") is
+// empty when the family has the face asked for or its variants are unknown (empty).
+QVariantMap pairingFace(const QStringList &variants, int weight, bool italic);
+
 // The page's rows as a wide window lays them out: each run of style or pairing rows cut into
 // rows of up to `columns` ({kind, values}); headers and gaps stay rows of their own.
 QVariantList rowsInColumns(const QVariantList &rows, int columns);
@@ -59,6 +64,8 @@ public:
     {
         return pairingLabel(titleFamily, titleSize, bodyFamily, bodySize, wholeSizes);
     }
+    // pairingFace() for a family of the catalogue by name; any other family as asked.
+    Q_INVOKABLE QVariantMap face(const QString &family, int weight, bool italic) const;
     // 0 (the font's own line height) for the neutral 0.5, otherwise the factor itself.
     Q_INVOKABLE double lineHeightFactor(double lineSpacing) const
     {

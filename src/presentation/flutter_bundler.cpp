@@ -2,13 +2,17 @@
 
 #include "model/flutter_font_names.h"
 #include "model/font_rules.h"
+#include "model/flutter_fonts_editor.h"
 #include "model/flutter_manifest_editor.h"
+#include "model/flutter_project.h"
+#include "model/google_fonts_releases.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -96,13 +100,52 @@ std::optional<QString> FlutterBundler::checkedFolder(const QString &folder, QStr
 QString FlutterBundler::licenceFileName(const FontInfo &entry)
 {
     const QString code = entry.license.value_or(QString());
+    const QString stem = flutterFontFileStem(entry.nameOrEmpty(), QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    if (stem.isEmpty())
+        return {};
     if (code == QLatin1String("ofl"))
-        return QStringLiteral("OFL.txt");
+        return stem + QStringLiteral("-OFL.txt");
     if (code == QLatin1String("apache2"))
-        return QStringLiteral("LICENSE.txt");
+        return stem + QStringLiteral("-LICENSE.txt");
     if (code == QLatin1String("ufl"))
-        return QStringLiteral("UFL.txt");
+        return stem + QStringLiteral("-UFL.txt");
     return {};
+}
+
+QStringList FlutterBundler::licenceFilesIn(const QString &folderPath)
+{
+    // The unprefixed names are what earlier runs wrote for the folder's first family.
+    return QDir(folderPath).entryList({ QStringLiteral("*OFL.txt"), QStringLiteral("*LICENSE.txt"),
+                                          QStringLiteral("*UFL.txt") },
+        QDir::Files, QDir::Name);
+}
+
+QString FlutterBundler::suffixCollision(const QStringList &fontFiles, const QString &family)
+{
+    static const QRegularExpression fontFile(QStringLiteral(
+        "^(.+)-(?:Thin|ExtraLight|Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black)?(?:Italic)?\\.(?:ttf|otf)$"));
+    const QString mine = flutterFontFileStem(family, QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    if (mine.isEmpty())
+        return {};
+    for (const QString &file : fontFiles) {
+        const QRegularExpressionMatch m = fontFile.match(QFileInfo(file).fileName());
+        if (!m.hasMatch())
+            continue;
+        const QString other = m.captured(1);
+        if (other != mine && (other.endsWith(mine) || mine.endsWith(other)))
+            return file;
+    }
+    return {};
+}
+
+QStringList FlutterBundler::unbundledVariants(const FontInfo &entry, const QStringList &bundled)
+{
+    QStringList missing;
+    for (const QString &v : availableVariants(entry)) {
+        if (!bundled.contains(v))
+            missing.append(v);
+    }
+    return missing;
 }
 
 QByteArray FlutterBundler::licenceText(const FontInfo &entry, const QList<QByteArray> &files)
@@ -127,18 +170,38 @@ QByteArray FlutterBundler::licenceText(const FontInfo &entry, const QList<QByteA
     return head.toUtf8() + "\n\n" + resourceText(QStringLiteral(":/assets/licences/OFL-1.1.txt"));
 }
 
-QString FlutterBundler::runtimeSnippet()
+QString FlutterBundler::runtimeSnippet(const QString &family, const QStringList &missing)
 {
-    return QStringLiteral("GoogleFonts.config.allowRuntimeFetching = false;");
+    QString text = QStringLiteral("// import 'package:google_fonts/google_fonts.dart';\n"
+                                  "GoogleFonts.config.allowRuntimeFetching = false;");
+    if (!missing.isEmpty())
+        text += QStringLiteral("\n// Not bundled, so these styles of %1 then throw at run time: %2. "
+                               "Bundle them too (every style) or leave this line out.")
+                    .arg(family, missing.join(QStringLiteral(", ")));
+    return text;
 }
 
-QString FlutterBundler::licenceSnippet(const QString &folder, const QString &licenceFile)
+QString FlutterBundler::appFontSnippet(const QString &family, const QString &release)
 {
-    return QStringLiteral("LicenseRegistry.addLicense(() async* {\n"
-                          "  final license = await rootBundle.loadString('%1/%2');\n"
-                          "  yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
+    return QStringLiteral("// %1 is not in google_fonts %2, so it is an app font: no GoogleFonts call, no download.\n"
+                          "TextStyle(fontFamily: '%1')")
+        .arg(family, release);
+}
+
+QString FlutterBundler::licenceSnippet(const QString &folder, const QStringList &licenceFiles)
+{
+    QStringList paths;
+    for (const QString &file : licenceFiles)
+        paths.append(QLatin1Char('\'') + folder + QLatin1Char('/') + file + QLatin1Char('\''));
+    return QStringLiteral("// import 'package:flutter/foundation.dart'; // LicenseRegistry, LicenseEntryWithLineBreaks\n"
+                          "// import 'package:flutter/services.dart'; // rootBundle\n"
+                          "LicenseRegistry.addLicense(() async* {\n"
+                          "  for (final path in [%1]) {\n"
+                          "    final license = await rootBundle.loadString(path);\n"
+                          "    yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
+                          "  }\n"
                           "});")
-        .arg(folder, licenceFile);
+        .arg(paths.join(QStringLiteral(", ")));
 }
 
 QString BundleReport::summary() const
@@ -177,11 +240,17 @@ void FlutterBundler::start(const BundleRequest &request)
     m_request = request;
     m_report = BundleReport {};
     m_report.projectDir = request.projectDir;
+    if (m_request.release.isEmpty())
+        m_request.release = GoogleFontsReleases::instance().newest();
+    // No GoogleFonts method finds a family the app's release lacks: it becomes a Flutter app font.
+    m_report.appFont = !GoogleFontsReleases::instance().has(request.entry.nameOrEmpty(), m_request.release);
+    if (m_report.appFont && m_request.folder == BundleRequest().folder)
+        m_request.folder = QStringLiteral("fonts");
     m_data.clear();
 
     const QString family = request.entry.nameOrEmpty();
     QString error;
-    const std::optional<QString> folder = checkedFolder(request.folder, &error);
+    const std::optional<QString> folder = checkedFolder(m_request.folder, &error);
     const QStringList available = availableVariants(request.entry);
     m_request.variants.removeDuplicates();
     if (request.projectDir.isEmpty()) {
@@ -298,6 +367,18 @@ void FlutterBundler::writeAll()
         }
     }
 
+    // The package looks through every asset of the app, so the folder and every listed asset count.
+    QStringList fontFiles;
+    for (const QString &name : QDir(path).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name))
+        fontFiles.append(m_folder + QLatin1Char('/') + name);
+    fontFiles += FlutterProject::assetFontFiles(project);
+    if (const QString other = suffixCollision(fontFiles, family); !other.isEmpty()) {
+        finish(BundleReport::BadInput,
+            QStringLiteral("%1 is there, and its name and %2's end alike: the google_fonts package, which finds a "
+                           "family's file by the end of its name, could draw one family with the other's file")
+                .arg(other, family));
+        return;
+    }
     for (qsizetype i = 0; i < m_request.variants.size(); ++i) {
         if (!put(m_folder + QLatin1Char('/') + fileName(family, m_request.variants.at(i)), m_data.at(i))) {
             finish(BundleReport::BadInput, m_report.error);
@@ -312,15 +393,23 @@ void FlutterBundler::writeAll()
             return;
         }
         m_report.licenceFile = relative;
-        m_report.licenceSnippet = licenceSnippet(m_folder, licence);
     }
-    m_report.runtimeSnippet = runtimeSnippet();
+    // Every family in the folder, so that pasting these lines keeps each one's notice.
+    if (const QStringList licences = licenceFilesIn(path); !licences.isEmpty())
+        m_report.licenceSnippet = licenceSnippet(m_folder, licences);
+    QStringList bundled;
+    for (const QString &v : availableVariants(m_request.entry)) {
+        if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
+            bundled.append(v);
+    }
+    m_report.notBundled = unbundledVariants(m_request.entry, bundled);
+    m_report.runtimeSnippet = m_report.appFont ? appFontSnippet(family, m_request.release) : runtimeSnippet(family, m_report.notBundled);
 
     const QString pubspecPath = project + QStringLiteral("/pubspec.yaml");
     if (QFileInfo(pubspecPath).isSymLink()) {
         // A save follows the link, possibly out of the project.
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: it is a symbolic link.");
-        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
+        m_report.manualLines = manualPubspecLines();
         finish(BundleReport::PubspecByHand);
         return;
     }
@@ -329,18 +418,40 @@ void FlutterBundler::writeAll()
         finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be read (%1)").arg(pubspec.errorString()));
         return;
     }
-    const FlutterManifestEditor::Result edit = FlutterManifestEditor::addAssetFolder(pubspec.readAll(), m_folder);
+    const QByteArray before = pubspec.readAll();
     pubspec.close();
-    const QString entry = FlutterManifestEditor::assetEntry(m_folder);
+    FlutterManifestEditor::Result edit;
+    QString entry;
+    if (m_report.appFont) {
+        // The family under fonts:, and its licence, which rootBundle reads, as an asset.
+        QList<FlutterFontsEditor::Font> fonts;
+        for (const QString &v : availableVariants(m_request.entry)) {
+            if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
+                fonts.append({ m_folder + QLatin1Char('/') + fileName(family, v), getVariantFontWeight(v), isItalicVariant(v) });
+        }
+        edit = FlutterFontsEditor::addFamily(before, family, fonts);
+        if (edit.outcome != FlutterManifestEditor::Refused && !m_report.licenceFile.isEmpty()) {
+            const FlutterManifestEditor::Result licence = FlutterManifestEditor::addAssetFile(edit.text, m_report.licenceFile);
+            if (licence.outcome == FlutterManifestEditor::Refused)
+                edit = licence;
+            else if (licence.outcome == FlutterManifestEditor::Added)
+                edit = { FlutterManifestEditor::Added, licence.text, {} };
+        }
+        entry = QStringLiteral("%1 under flutter: fonts:").arg(family);
+    } else {
+        edit = FlutterManifestEditor::addAssetFolder(before, m_folder);
+        entry = QStringLiteral("%1 under flutter: assets:").arg(FlutterManifestEditor::assetEntry(m_folder));
+    }
     switch (edit.outcome) {
     case FlutterManifestEditor::AlreadyListed:
-        m_report.pubspecNote = QStringLiteral("pubspec.yaml already lists %1 under flutter: assets:.").arg(entry);
+        m_report.pubspecNote = QStringLiteral("pubspec.yaml already lists %1.").arg(entry);
         break;
     case FlutterManifestEditor::Refused:
         m_report.pubspecNote = QStringLiteral("pubspec.yaml was left as it is: %1.").arg(edit.reason);
-        m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
+        m_report.manualLines = manualPubspecLines();
         finish(BundleReport::PubspecByHand);
         return;
+    case FlutterManifestEditor::Corrected:
     case FlutterManifestEditor::Added: {
         // A file without write permission is the user's to change, also for a user (root)
         // whom the system would let write it.
@@ -356,11 +467,28 @@ void FlutterBundler::writeAll()
             finish(BundleReport::PubspecByHand);
             return;
         }
-        m_report.pubspecNote = QStringLiteral("pubspec.yaml now lists %1 under flutter: assets:.").arg(entry);
+        m_report.pubspecNote = edit.outcome == FlutterManifestEditor::Corrected
+            ? QStringLiteral("pubspec.yaml now lists %1 (%2 had no slash, which names one file, not the folder).")
+                  .arg(entry, edit.reason)
+            : QStringLiteral("pubspec.yaml now lists %1.").arg(entry);
         break;
     }
     }
     finish(BundleReport::Done);
+}
+
+QString FlutterBundler::manualPubspecLines() const
+{
+    if (!m_report.appFont)
+        return FlutterManifestEditor::manualLines(m_folder);
+    QList<FlutterFontsEditor::Font> fonts;
+    for (const QString &v : std::as_const(m_request.variants))
+        fonts.append({ m_folder + QLatin1Char('/') + fileName(m_request.entry.nameOrEmpty(), v), getVariantFontWeight(v),
+            isItalicVariant(v) });
+    QString lines = FlutterFontsEditor::manualLines(m_request.entry.nameOrEmpty(), fonts);
+    if (!m_report.licenceFile.isEmpty())
+        lines += QStringLiteral("  assets:\n    - %1\n").arg(m_report.licenceFile);
+    return lines;
 }
 
 void FlutterBundler::finish(BundleReport::Status status, const QString &error)

@@ -14,10 +14,11 @@
 struct BundleRequest
 {
     QString projectDir; // the Flutter project: the folder holding pubspec.yaml
-    QString folder = QStringLiteral("google_fonts"); // inside the project
+    QString folder = QStringLiteral("google_fonts"); // inside the project; "fonts" for an app font
     FontInfo entry;
     QStringList variants;
     bool force = false; // replace files whose bytes differ
+    QString release; // the google_fonts release the app uses; empty: the newest known
 };
 
 // How a run ended, for the command's output and the page's result.
@@ -33,6 +34,8 @@ struct BundleReport
     QString error; // BadInput: one sentence
     QString projectDir;
     QStringList written, unchanged, kept; // paths inside the project, e.g. "google_fonts/Lato-Regular.ttf"
+    QStringList notBundled; // the family's styles that are not in the folder
+    bool appFont = false; // the app's google_fonts release lacks the family: fonts: in pubspec.yaml
     QString licenceFile; // inside the project; empty when no licence text ships for the family's code
     QString pubspecNote;
     QString manualLines;
@@ -68,12 +71,24 @@ public:
     // The folder inside the project as given by the user ("google_fonts", "assets/fonts/"),
     // cleaned; nothing, with the reason in `error`, for a path that could leave the project.
     static std::optional<QString> checkedFolder(const QString &folder, QString *error);
-    // "OFL.txt", "LICENSE.txt", "UFL.txt" for "ofl", "apache2", "ufl"; empty for other codes.
+    // One per family, so that a second family keeps its own notice: "Lato-OFL.txt",
+    // "Roboto-LICENSE.txt", "Ubuntu-UFL.txt" for "ofl", "apache2", "ufl"; empty for other codes.
     static QString licenceFileName(const FontInfo &entry);
+    // The licence files of the families bundled in `folderPath` (a folder on disk), sorted.
+    static QStringList licenceFilesIn(const QString &folderPath);
+    // The one of `fontFiles` (paths) of another family whose name ends like `family`'s, or the
+    // reverse: the package, matching by the end of a name, could take one for the other.
+    static QString suffixCollision(const QStringList &fontFiles, const QString &family);
+    // The family's styles that `bundled` (variant strings) lacks.
+    static QStringList unbundledVariants(const FontInfo &entry, const QStringList &bundled);
     // The licence file's text; for the OFL headed by the copyright notices of `files`.
     static QByteArray licenceText(const FontInfo &entry, const QList<QByteArray> &files);
-    static QString runtimeSnippet();
-    static QString licenceSnippet(const QString &folder, const QString &licenceFile);
+    // The line that turns off downloads, with its import; `missing` the family's styles that
+    // are not bundled, which then throw at run time.
+    static QString runtimeSnippet(const QString &family = {}, const QStringList &missing = {});
+    static QString licenceSnippet(const QString &folder, const QStringList &licenceFiles);
+    // What the app writes for a family bundled as an app font.
+    static QString appFontSnippet(const QString &family, const QString &release);
 
     // Starts a run; finished() follows exactly once, later, also for bad input.
     void start(const BundleRequest &request);
@@ -90,6 +105,7 @@ private:
     // Writes `data` to `relative` unless the same bytes are there or other bytes are to be
     // kept; false, with the reason in m_report.error, when it could not be written.
     bool put(const QString &relative, const QByteArray &data);
+    QString manualPubspecLines() const;
 
     bool m_running = false;
     BundleRequest m_request;

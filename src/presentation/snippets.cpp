@@ -5,6 +5,8 @@
 
 #include "model/font_properties.h"
 #include "model/font_rules.h"
+#include "model/google_fonts_releases.h"
+#include "presentation/google_fonts_target.h"
 #include "platform/clipboard.h"
 #include "util/method_name.h"
 #include "util/number_text.h"
@@ -39,34 +41,84 @@ QString pairingOptions(const PairingFontValues &v, double size)
     }
     return out + spacingOptions(v.letterSpacing, v.lineSpacing, size);
 }
+
+QString dartString(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    out.replace(QLatin1Char('$'), QLatin1String("\\$"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// "GoogleFonts.lato(" or, for a family the release lacks, "TextStyle(fontFamily: 'Lato', ".
+QString styleOpening(const SnippetFamily &family)
+{
+    if (family.missingFrom.isEmpty())
+        return QStringLiteral("GoogleFonts.") + family.method + QLatin1Char('(');
+    return QStringLiteral("TextStyle(fontFamily: ") + dartString(family.name) + QStringLiteral(", ");
+}
+
+QString withNote(const QString &code, const QList<SnippetFamily> &families)
+{
+    const QString note = appFontNote(families);
+    return note.isEmpty() ? code : code + QLatin1Char('\n') + note;
+}
 } // namespace
 
+SnippetFamily SnippetFamily::inRelease(const QString &method, const QString &name, const QString &release)
+{
+    if (name.isEmpty() || GoogleFontsReleases::instance().has(name, release))
+        return SnippetFamily(method);
+    return SnippetFamily(method, name, release);
+}
+
+QString appFontNote(const QList<SnippetFamily> &families)
+{
+    QStringList names;
+    QString release;
+    for (const SnippetFamily &f : families) {
+        if (!f.missingFrom.isEmpty() && !names.contains(f.name)) {
+            names.append(f.name);
+            release = f.missingFrom;
+        }
+    }
+    if (names.isEmpty())
+        return QString();
+    if (names.size() == 1)
+        return QStringLiteral("// %1 is not in google_fonts %2: bundle it as an app font (fonts: in pubspec.yaml).")
+            .arg(names.first(), release);
+    return QStringLiteral("// %1 are not in google_fonts %2: bundle them as app fonts (fonts: in pubspec.yaml).")
+        .arg(names.join(QLatin1String(" and ")), release);
+}
+
 QString variantSnippet(
-    const QString &method, double fontSize, const QString &variant, double letterSpacing, double lineSpacing)
+    const SnippetFamily &family, double fontSize, const QString &variant, double letterSpacing, double lineSpacing)
 {
     QString options = QStringLiteral(", fontWeight: ")
         + getVariantFontWeightString(variant).value_or(QStringLiteral("null"));
     if (isItalicVariant(variant))
         options += QStringLiteral(", fontStyle: FontStyle.italic");
     options += spacingOptions(letterSpacing, lineSpacing, fontSize);
-    return QStringLiteral("GoogleFonts.") + method + QStringLiteral("(fontSize: ") + oneDecimal(fontSize)
-        + options + QStringLiteral(");");
+    return withNote(
+        styleOpening(family) + QStringLiteral("fontSize: ") + oneDecimal(fontSize) + options + QStringLiteral(");"),
+        { family });
 }
 
-QString pairingSnippet(const QString &familyMethod, const QString &pairingMethod, bool swapped,
+QString pairingSnippet(const SnippetFamily &family, const SnippetFamily &pairing, bool swapped,
     double fontSize, double ratio, const PairingFontValues &title, const PairingFontValues &body)
 {
     // One product, used for the title's size and its line height alike.
     const double titleSize = fontSize * ratio;
-    const QString &titleMethod = swapped ? familyMethod : pairingMethod;
-    const QString &bodyMethod = swapped ? pairingMethod : familyMethod;
-    const QString titleLine = QStringLiteral("final titleStyle = GoogleFonts.") + titleMethod
-        + QStringLiteral("(fontSize: ") + oneDecimal(titleSize) + pairingOptions(title, titleSize)
+    const SnippetFamily &titleFamily = swapped ? family : pairing;
+    const SnippetFamily &bodyFamily = swapped ? pairing : family;
+    const QString titleLine = QStringLiteral("final titleStyle = ") + styleOpening(titleFamily)
+        + QStringLiteral("fontSize: ") + oneDecimal(titleSize) + pairingOptions(title, titleSize)
         + QStringLiteral(");");
-    const QString bodyLine = QStringLiteral("final textStyle = GoogleFonts.") + bodyMethod
-        + QStringLiteral("(fontSize: ") + oneDecimal(fontSize) + pairingOptions(body, fontSize)
+    const QString bodyLine = QStringLiteral("final textStyle = ") + styleOpening(bodyFamily)
+        + QStringLiteral("fontSize: ") + oneDecimal(fontSize) + pairingOptions(body, fontSize)
         + QStringLiteral(");");
-    return titleLine + QLatin1Char('\n') + bodyLine;
+    return withNote(titleLine + QLatin1Char('\n') + bodyLine, { titleFamily, bodyFamily });
 }
 
 Snippets &Snippets::instance()
@@ -84,8 +136,9 @@ Snippets *Snippets::create(QQmlEngine *, QJSEngine *)
 void Snippets::copyToClipboard(
     const FontInfo &fontInfo, const QString &variant, double letterSpacing, double lineSpacing)
 {
-    publish(variantSnippet(fontInfo.methodOrEmpty(), FontProperties::instance().fontSize(), variant,
-        letterSpacing, lineSpacing));
+    const QString release = GoogleFontsTarget::instance().release();
+    publish(variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
+        FontProperties::instance().fontSize(), variant, letterSpacing, lineSpacing));
 }
 
 void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString &pairingMethod, bool swapped)
@@ -93,7 +146,10 @@ void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString
     const FontProperties &p = FontProperties::instance();
     const PairingFontValues title { p.fontWeight2(), p.italic2(), p.letterSpacing2(), p.lineSpacing2() };
     const PairingFontValues body { p.fontWeight(), p.italic(), p.letterSpacing(), p.lineSpacing() };
-    publish(pairingSnippet(familyMethod, pairingMethod, swapped, p.fontSize(), p.ratio(), title, body));
+    const QString release = GoogleFontsTarget::instance().release();
+    publish(pairingSnippet(SnippetFamily::inRelease(familyMethod, familyOfMethod(familyMethod), release),
+        SnippetFamily::inRelease(pairingMethod, familyOfMethod(pairingMethod), release), swapped, p.fontSize(),
+        p.ratio(), title, body));
 }
 
 QString Snippets::familyToMethodName(const QString &family)

@@ -15,12 +15,31 @@ struct PairingFontValues
     double lineSpacing = 0.5;
 };
 
+// A family as a snippet names it: by its package method, or, where the target release lacks
+// the family, by its name in a plain TextStyle, which works once the family is an app font.
+struct SnippetFamily
+{
+    SnippetFamily(const QString &method) : method(method) { } // NOLINT: a method is the usual case
+    SnippetFamily(const QString &method, const QString &name, const QString &missingFrom)
+        : method(method), name(name), missingFrom(missingFrom)
+    {
+    }
+    // `method`'s family as the release `release` offers it.
+    static SnippetFamily inRelease(const QString &method, const QString &name, const QString &release);
+
+    QString method;
+    QString name;
+    QString missingFrom; // the release that lacks the family; empty: a GoogleFonts call
+};
+
 // The family or variant expression: "GoogleFonts.lato(fontSize: 20.0, fontWeight: null);".
 QString variantSnippet(
-    const QString &method, double fontSize, const QString &variant, double letterSpacing, double lineSpacing);
+    const SnippetFamily &family, double fontSize, const QString &variant, double letterSpacing, double lineSpacing);
 // The title line, a line break and the body line; `swapped` makes the entry's family the title.
-QString pairingSnippet(const QString &familyMethod, const QString &pairingMethod, bool swapped,
+QString pairingSnippet(const SnippetFamily &family, const SnippetFamily &pairing, bool swapped,
     double fontSize, double ratio, const PairingFontValues &title, const PairingFontValues &body);
+// The line a snippet ends with when it names families as app fonts; empty when it names none.
+QString appFontNote(const QList<SnippetFamily> &families);
 
 // The text-style expressions that the copy buttons put on the clipboard.
 class Snippets : public QObject

@@ -29,7 +29,7 @@ Page {
     function setChecked(variant, on) {
         const rest = checkedVariants.filter(v => v !== variant)
         // Kept in the family's order, whatever the order of the clicks.
-        checkedVariants = on ? helper.availableVariants().filter(v => rest.indexOf(v) >= 0 || v === variant)
+        checkedVariants = on ? helper.variants.filter(v => rest.indexOf(v) >= 0 || v === variant)
                              : rest
     }
     function startBundle() {
@@ -119,14 +119,26 @@ Page {
                 }
             }
 
-            Label {
-                text: qsTr("Files to write")
-                font.bold: true
+            RowLayout {
                 Layout.topMargin: 8
                 Layout.leftMargin: 20
+                Layout.rightMargin: 10
+                Label {
+                    text: qsTr("Files to write")
+                    font.bold: true
+                    Layout.fillWidth: true
+                }
+                // With every style bundled, no style the app asks for throws once downloads are off.
+                Button {
+                    objectName: "everyStyleButton"
+                    text: qsTr("Bundle every style")
+                    flat: true
+                    enabled: page.checkedVariants.length < helper.variants.length
+                    onClicked: page.checkedVariants = helper.variants
+                }
             }
             Repeater {
-                model: helper.availableVariants()
+                model: helper.variants
                 delegate: CheckBox {
                     id: variantBox
                     required property string modelData
@@ -183,7 +195,8 @@ Page {
             Repeater {
                 model: [
                     { name: "runtimeSnippet", text: helper.runtimeSnippet,
-                      tip: qsTr("Copy the line that turns off fetching at run time") },
+                      tip: helper.appFont ? qsTr("Copy the text style of the app font")
+                                          : qsTr("Copy the line that turns off fetching at run time") },
                     { name: "licenceSnippet", text: helper.licenceSnippet,
                       tip: qsTr("Copy the lines that register the licence") },
                 ]

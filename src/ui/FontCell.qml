@@ -160,6 +160,9 @@ T.ItemDelegate {
                 x: suffix.x + suffix.width + (width > 0 ? 8 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 labels: [sample]
+                families: [root.fontInfo.name]
+                // What the name and the font's state leave of the line.
+                maximumNoteWidth: header.width - nameLabel.x - nameLabel.width - 8 - stateWidth
                 textColor: root.captionColor
                 tabStop: root.tabStops
             }

@@ -5,7 +5,8 @@ import Glyphwick
 
 // What a preview says about itself, for the header line of its card or row: the script its
 // sample is in when that is not the user's text, a quiet mark while its font is on the way,
-// and, when the font is not to be had, why, with a button that fetches it again.
+// and, when the font is not to be had, why, with a button that fetches it again; and when
+// the google_fonts release the copies are for lacks a family shown, that it does.
 Row {
     id: root
 
@@ -14,6 +15,23 @@ Row {
     property color textColor: ThemeSwitch.theme.bodyMediumColor
     // Whether its retry button is a Tab stop: not while its card is out of view.
     property bool tabStop: true
+    // The families the preview draws; each one the target release lacks is named.
+    property var families: []
+    property real maximumNoteWidth: 100000
+    // The width of everything but the note, for a caller that gives the note what is left.
+    readonly property real stateWidth: [scriptLabel, loadingLabel, statusLabel, retryButton].reduce(
+        (sum, item) => sum + (item.visible ? item.implicitWidth + spacing : 0), 0)
+
+    readonly property string packageNote: {
+        const release = GoogleFontsTarget.release // re-read when the target changes
+        const notes = []
+        for (const f of families) {
+            const note = f ? GoogleFontsTarget.absenceNote(f) : ""
+            if (note.length > 0)
+                notes.push(families.length > 1 ? f + ": " + note : note)
+        }
+        return notes.join("; ")
+    }
 
     readonly property var shown: {
         for (const l of labels) {
@@ -50,6 +68,7 @@ Row {
     spacing: 6
 
     T.Label {
+        id: scriptLabel
         objectName: "scriptLabel"
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
@@ -60,6 +79,7 @@ Row {
         opacity: 0.6
     }
     T.Label {
+        id: loadingLabel
         objectName: "fontLoading"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.status === "loading"
@@ -71,6 +91,7 @@ Row {
         opacity: 0.4
     }
     T.Label {
+        id: statusLabel
         objectName: "fontStatusLabel"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.status === "unavailable"
@@ -81,6 +102,7 @@ Row {
         opacity: 0.8
     }
     IconButton {
+        id: retryButton
         objectName: "retryButton"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.retryable
@@ -96,5 +118,20 @@ Row {
         toolTipText: qsTr("Try to fetch the font again")
         Accessible.name: toolTipText
         onClicked: root.retry()
+    }
+    // Last, so that the retry button keeps its place beside the font's state.
+    T.Label {
+        objectName: "packageMark"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        width: Math.max(0, Math.min(implicitWidth, root.maximumNoteWidth))
+        text: root.packageNote
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 11
+        color: root.textColor
+        opacity: 0.8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

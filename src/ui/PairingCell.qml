@@ -22,6 +22,17 @@ Item {
     readonly property string titleFamily: swapped ? entryName : pairingFamily
     readonly property string bodyFamily: swapped ? pairingFamily : entryName
     readonly property color bodyTextColor: ThemeSwitch.theme.bodyMediumColor
+    // The faces the google_fonts package draws for the bar's weights: the nearest the family has.
+    readonly property var titleFace: DetailPageRules.face(titleFamily, FontProperties.fontWeight2, FontProperties.italic2)
+    readonly property var bodyFace: DetailPageRules.face(bodyFamily, FontProperties.fontWeight, FontProperties.italic)
+    readonly property string faceNote: {
+        const notes = []
+        if (titleFace.note.length > 0)
+            notes.push(titleFamily + " " + titleFace.note)
+        if (bodyFace.note.length > 0)
+            notes.push(bodyFamily + " " + bodyFace.note)
+        return notes.join("  ·  ")
+    }
 
     function toggleSwap() {
         swapped = !swapped
@@ -88,6 +99,8 @@ Item {
             FontStateMark {
                 objectName: "fontStateMark"
                 labels: [titleText, bodyText]
+                families: [root.titleFamily, root.bodyFamily]
+                maximumNoteWidth: root.width * 0.45
                 textColor: root.bodyTextColor
             }
             IconButton {
@@ -110,6 +123,20 @@ Item {
             }
         }
 
+        // What the family lacks of the bar's weights, and what the app draws instead.
+        Label {
+            objectName: "faceNote"
+            visible: text.length > 0
+            text: root.faceNote
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: root.bodyTextColor
+            opacity: 0.8
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
         FontLabel {
             id: titleText
             objectName: "titleText"
@@ -118,8 +145,8 @@ Item {
             fontSize: root.titleSize
             fontLetterSpacing: FontProperties.letterSpacing2
             lineHeightFactor: DetailPageRules.lineHeightFactor(FontProperties.lineSpacing2)
-            fontWeight: FontRules.variantWeight(String(FontProperties.fontWeight2))
-            fontItalic: FontProperties.italic2
+            fontWeight: root.titleFace.weight
+            fontItalic: root.titleFace.italic
             wrapMode: Text.Wrap
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -137,8 +164,8 @@ Item {
             fontSize: root.bodySize
             fontLetterSpacing: FontProperties.letterSpacing
             lineHeightFactor: DetailPageRules.lineHeightFactor(FontProperties.lineSpacing)
-            fontWeight: FontRules.variantWeight(String(FontProperties.fontWeight))
-            fontItalic: FontProperties.italic
+            fontWeight: root.bodyFace.weight
+            fontItalic: root.bodyFace.italic
             wrapMode: Text.Wrap
             Layout.fillWidth: true
             Layout.leftMargin: 20

@@ -172,6 +172,15 @@ Drawer {
                             }
                         }
 
+                        // Only when the target google_fonts release lacks the family.
+                        FontStateMark {
+                            objectName: "sheetPackageMark"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: parent.width - 20
+                            visible: packageNote.length > 0
+                            families: [root.fontInfo.name]
+                            maximumNoteWidth: parent.width - 20
+                        }
                         Item { implicitHeight: 10 }
 
                         Repeater {

@@ -57,6 +57,8 @@ Item {
             FontStateMark {
                 objectName: "fontStateMark"
                 labels: [exampleText]
+                families: [root.fontInfo.name]
+                maximumNoteWidth: root.width * 0.55
             }
             IconButton {
                 objectName: "copyButton"

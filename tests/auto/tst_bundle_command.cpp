@@ -1,6 +1,7 @@
 #include "app/bundle_command.h"
 #include "distinct_fonts.h"
 #include "fresh_store.h"
+#include "model/google_fonts_releases.h"
 #include "platform/web_font_loader.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_fonts.start());
+        // The fixture families are google_fonts families, all but Bundle Condensed.
+        GoogleFontsReleases::setSourcePath(QStringLiteral(GLYPHWICK_TEST_DATA "/bundle/google_fonts_versions.json"));
         // family -> licence, then variant -> fixture file (empty: served as a web page; "-": missing)
         const struct
         {
@@ -96,6 +99,10 @@ private Q_SLOTS:
                     { "italic", "05-DejaVuSerif-Italic.ttf" }, { "300", "03-OpenSans-Light.ttf" } } },
             { "Bundle Slab", "bundleSlab", "apache2", { { "regular", "08-RobotoSlab-Regular.otf" } } },
             { "Bundle Ubuntu", "bundleUbuntu", "ufl", { { "regular", "06-ComicNeue-Regular.otf" } } },
+            { "Bundle Serif", "bundleSerif", "ofl", { { "regular", "02-EBGaramond12-Regular.otf" } } },
+            { "Big Bundle Sans", "bigBundleSans", "ofl", { { "regular", "10-DejaVuSans-Bold.ttf" } } },
+            { "Bundle Condensed", "bundleCondensed", "ofl",
+                { { "regular", "09-Manrope-ExtraBold.ttf" }, { "700italic", "07-BebasNeue-Bold.otf" } } },
             { "Not A Font", "notAFont", "ofl", { { "regular", "" } } },
             { "Gone Font", "goneFont", "ofl", { { "regular", "-" } } },
         };
@@ -143,19 +150,25 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> files = snapshot(dir);
         QCOMPARE(files.keys(),
             QStringList({ "google_fonts/BundleSans-Bold.ttf", "google_fonts/BundleSans-Light.ttf",
-                "google_fonts/BundleSans-Regular.ttf", "google_fonts/OFL.txt", "pubspec.yaml" }));
+                "google_fonts/BundleSans-OFL.txt", "google_fonts/BundleSans-Regular.ttf", "pubspec.yaml" }));
         QCOMPARE(files.value("google_fonts/BundleSans-Regular.ttf"), fixtureFont("01-Caladea-Regular.ttf"));
         QCOMPARE(files.value("google_fonts/BundleSans-Bold.ttf"), fixtureFont("04-Cousine-Regular.ttf"));
         QCOMPARE(files.value("google_fonts/BundleSans-Light.ttf"), fixtureFont("03-OpenSans-Light.ttf"));
         // The OFL headed by the files' own copyright notices.
-        const QByteArray ofl = files.value("google_fonts/OFL.txt");
+        const QByteArray ofl = files.value("google_fonts/BundleSans-OFL.txt");
         QVERIFY(ofl.startsWith("Copyright 2012 The Caladea Project Authors (https://github.com/huertatipografica/Caladea)\n"
                                "Copyright 2010 Google Inc. All Rights Reserved.\n"));
         QVERIFY(ofl.contains("SIL OPEN FONT LICENSE Version 1.1"));
         QCOMPARE(files.value("pubspec.yaml"),
             QByteArray("name: app\nflutter:\n  uses-material-design: true\n  assets:\n    - google_fonts/\n"));
         QVERIFY(first.out.contains("GoogleFonts.config.allowRuntimeFetching = false;"));
-        QVERIFY(first.out.contains("rootBundle.loadString('google_fonts/OFL.txt')"));
+        QVERIFY(first.out.contains("for (final path in ['google_fonts/BundleSans-OFL.txt'])"));
+        // The styles left out are named where downloads are turned off, and the imports too.
+        QVERIFY2(first.out.contains("// import 'package:google_fonts/google_fonts.dart';\n"
+                                    "GoogleFonts.config.allowRuntimeFetching = false;\n"
+                                    "// Not bundled, so these styles of Bundle Sans then throw at run time: italic."),
+            qPrintable(first.out));
+        QVERIFY(first.out.contains("// import 'package:flutter/services.dart'; // rootBundle"));
 
         // Again: nothing changes, nothing is fetched (the cache serves).
         const int requests = m_fonts.server().totalRequests();
@@ -172,9 +185,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("apache2") << "bundleSlab" << "google_fonts/BundleSlab-Regular.otf|google_fonts/LICENSE.txt"
+        QTest::newRow("apache2") << "bundleSlab" << "google_fonts/BundleSlab-Regular.otf|google_fonts/BundleSlab-LICENSE.txt"
                                  << ":/assets/licences/Apache-2.0.txt";
-        QTest::newRow("ufl") << "bundleUbuntu" << "google_fonts/BundleUbuntu-Regular.otf|google_fonts/UFL.txt"
+        QTest::newRow("ufl") << "bundleUbuntu" << "google_fonts/BundleUbuntu-Regular.otf|google_fonts/BundleUbuntu-UFL.txt"
                              << ":/assets/licences/UFL-1.0.txt";
     }
     void licences()
@@ -190,6 +203,97 @@ private Q_SLOTS:
         QVERIFY(written.contains(files.at(0)));
         QCOMPARE(written.value(files.at(1)), read(text));
         QVERIFY(!read(text).isEmpty());
+        // Every style bundled: nothing throws.
+        QVERIFY(!r.out.contains("Not bundled"));
+    }
+
+    // Two OFL families and an Apache one in one folder: each keeps its own licence and
+    // notice, and the printed registration covers all three.
+    void licencePerFamily()
+    {
+        const QString dir = project(QStringLiteral("three"));
+        for (const char *method : { "bundleSans", "bundleSerif", "bundleSlab" })
+            QCOMPARE(run({ QString::fromLatin1(method), QStringLiteral("--into"), dir, QStringLiteral("--all") }).code, 0);
+        const Run last = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--all") });
+        const QMap<QString, QByteArray> files = snapshot(dir);
+        QVERIFY(files.value("google_fonts/BundleSans-OFL.txt").startsWith("Copyright 2012 The Caladea Project"));
+        const QByteArray serif = files.value("google_fonts/BundleSerif-OFL.txt");
+        QVERIFY2(serif.startsWith("Created by Georg Duffner"), serif.left(80).constData());
+        QVERIFY(!serif.contains("Caladea"));
+        QCOMPARE(files.value("google_fonts/BundleSlab-LICENSE.txt"), read(":/assets/licences/Apache-2.0.txt"));
+        QVERIFY2(last.out.contains("for (final path in ['google_fonts/BundleSans-OFL.txt', "
+                                   "'google_fonts/BundleSerif-OFL.txt', 'google_fonts/BundleSlab-LICENSE.txt'])"),
+            qPrintable(last.out));
+    }
+
+    // The package finds a family's file by the end of its name: "BigBundleSans-Regular" ends
+    // with "BundleSans-Regular", so the two families must not share an app, either way round.
+    void suffixCollisionRefused_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the shorter name second") << "bigBundleSans" << "bundleSans" << "BigBundleSans-Regular.ttf"
+                                                 << "Bundle Sans";
+        QTest::newRow("the longer name second") << "bundleSans" << "bigBundleSans" << "BundleSans-Bold.ttf"
+                                                << "Big Bundle Sans";
+        // The package looks through every asset, not one folder.
+        QTest::newRow("in another asset folder") << "bundleSans --dir other/fonts" << "bigBundleSans"
+                                                 << "other/fonts/BundleSans-Bold.ttf" << "Big Bundle Sans";
+    }
+    void suffixCollisionRefused()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, there);
+        QFETCH(QString, family);
+        const QString dir = project(QStringLiteral("collide"));
+        QCOMPARE(run(first.split(QLatin1Char(' ')) + QStringList { QStringLiteral("--into"), dir }).code, 0);
+        const QMap<QString, QByteArray> before = snapshot(dir);
+        const Run r = run({ second, QStringLiteral("--into"), dir });
+        QCOMPARE(r.code, 2);
+        const QString where = there.contains(QLatin1Char('/')) ? there : QStringLiteral("google_fonts/") + there;
+        QVERIFY2(r.err.contains(QStringLiteral("%1 is there, and its name and %2's end alike").arg(where, family)),
+            qPrintable(r.err));
+        QCOMPARE(snapshot(dir), before);
+    }
+
+    // A family the google_fonts release lacks: an app font under fonts/, listed under
+    // flutter: fonts: with each file's weight and style, its licence an asset; no GoogleFonts
+    // line is printed, and a second run changes nothing.
+    void appFont()
+    {
+        const QString dir = project(QStringLiteral("appfont"));
+        const Run r = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        QCOMPARE(r.code, 0);
+        const QMap<QString, QByteArray> files = snapshot(dir);
+        QCOMPARE(files.keys(),
+            QStringList({ "fonts/BundleCondensed-BoldItalic.otf", "fonts/BundleCondensed-OFL.txt",
+                "fonts/BundleCondensed-Regular.ttf", "pubspec.yaml" }));
+        QCOMPARE(files.value("pubspec.yaml"),
+            QByteArray("name: app\nflutter:\n  uses-material-design: true\n"
+                       "  fonts:\n    - family: Bundle Condensed\n      fonts:\n"
+                       "        - asset: fonts/BundleCondensed-Regular.ttf\n          weight: 400\n"
+                       "        - asset: fonts/BundleCondensed-BoldItalic.otf\n          weight: 700\n"
+                       "          style: italic\n"
+                       "  assets:\n    - fonts/BundleCondensed-OFL.txt\n"));
+        QVERIFY2(r.out.contains("TextStyle(fontFamily: 'Bundle Condensed')"), qPrintable(r.out));
+        QVERIFY(!r.out.contains("allowRuntimeFetching"));
+        QVERIFY(r.out.contains("now lists Bundle Condensed under flutter: fonts:"));
+        const Run again = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        QCOMPARE(again.code, 0);
+        QCOMPARE(snapshot(dir), files);
+        QVERIFY(again.out.contains("already lists Bundle Condensed under flutter: fonts:"));
+
+        // Not in block style: the files are there and the lines to paste are printed.
+        const QString flow = project(QStringLiteral("appfont-flow"), "name: app\nflutter: {uses-material-design: true}\n");
+        const Run byHand = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--into"), flow });
+        QCOMPARE(byHand.code, 3);
+        QVERIFY2(byHand.out.contains("flutter:\n  fonts:\n    - family: Bundle Condensed\n      fonts:\n"
+                                     "        - asset: fonts/BundleCondensed-Regular.ttf\n"),
+            qPrintable(byHand.out));
+        QVERIFY(QFile::exists(flow + "/fonts/BundleCondensed-Regular.ttf"));
     }
 
     void otherFolderAndChosenVariants()
@@ -199,10 +303,10 @@ private Q_SLOTS:
             QStringLiteral("./assets/fonts/"), QStringLiteral("--variants"), QStringLiteral("italic,700") });
         QCOMPARE(r.code, 0);
         QCOMPARE(snapshot(dir).keys(),
-            QStringList({ "assets/fonts/BundleSans-Bold.ttf", "assets/fonts/BundleSans-Italic.ttf", "assets/fonts/OFL.txt",
+            QStringList({ "assets/fonts/BundleSans-Bold.ttf", "assets/fonts/BundleSans-Italic.ttf", "assets/fonts/BundleSans-OFL.txt",
                 "pubspec.yaml" }));
         QVERIFY(read(dir + "/pubspec.yaml").endsWith("  assets:\n    - assets/fonts/\n"));
-        QVERIFY(r.out.contains("rootBundle.loadString('assets/fonts/OFL.txt')"));
+        QVERIFY(r.out.contains("for (final path in ['assets/fonts/BundleSans-OFL.txt'])"));
     }
 
     void differentBytesKeptUnlessForced()

@@ -1,4 +1,5 @@
 #include "model/flutter_font_names.h"
+#include "model/flutter_fonts_editor.h"
 #include "model/flutter_manifest_editor.h"
 #include "presentation/flutter_bundler.h"
 
@@ -93,7 +94,10 @@ private Q_SLOTS:
         QTest::newRow("no final newline") << "flutter_last_no_final_newline" << int(FlutterManifestEditor::Added);
         QTest::newRow("CRLF") << "crlf" << int(FlutterManifestEditor::Added);
         QTest::newRow("CRLF, appended, no final newline") << "crlf_no_flutter_no_final_newline" << int(FlutterManifestEditor::Added);
-        QTest::newRow("listed without slash") << "listed_plain" << int(FlutterManifestEditor::AlreadyListed);
+        // Without the slash Flutter takes the entry for a file: the entry is put right.
+        QTest::newRow("listed without slash") << "listed_plain" << int(FlutterManifestEditor::Corrected);
+        QTest::newRow("listed quoted without slash, comment, CRLF, BOM")
+            << "listed_plain_quoted_crlf" << int(FlutterManifestEditor::Corrected);
         QTest::newRow("listed as ./google_fonts/") << "listed_dotted" << int(FlutterManifestEditor::AlreadyListed);
         QTest::newRow("flow list") << "flow_list" << int(FlutterManifestEditor::Refused);
         QTest::newRow("flow section") << "flow_section" << int(FlutterManifestEditor::Refused);
@@ -109,14 +113,69 @@ private Q_SLOTS:
         const QByteArray input = fixture(name + QStringLiteral(".yaml"));
         const FlutterManifestEditor::Result result = FlutterManifestEditor::addAssetFolder(input, QStringLiteral("google_fonts"));
         QCOMPARE(int(result.outcome), outcome);
-        QCOMPARE(result.reason.isEmpty(), outcome != FlutterManifestEditor::Refused);
-        const QByteArray expected
-            = outcome == FlutterManifestEditor::Added ? fixture(name + QStringLiteral(".expected.yaml")) : input;
+        const bool edited = outcome == FlutterManifestEditor::Added || outcome == FlutterManifestEditor::Corrected;
+        QCOMPARE(result.reason.isEmpty(), outcome == FlutterManifestEditor::Added || outcome == FlutterManifestEditor::AlreadyListed);
+        const QByteArray expected = edited ? fixture(name + QStringLiteral(".expected.yaml")) : input;
         QCOMPARE(result.text, expected);
         // Once is enough: the edited file already lists the folder.
-        if (outcome == FlutterManifestEditor::Added)
+        if (edited)
             QCOMPARE(int(FlutterManifestEditor::addAssetFolder(result.text, QStringLiteral("./google_fonts/")).outcome),
                 int(FlutterManifestEditor::AlreadyListed));
+    }
+
+    // The app-font editor over the same files: a fonts: list is added where the asset editor
+    // adds its assets: list, a file refused there is refused here, and a second run (or one
+    // with a file more) changes only what is missing.
+    void pubspecFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("outcome");
+        const char *added[] = { "no_flutter", "flutter_without_assets", "assets_list", "assets_indentless", "assets_empty",
+            "flutter_last_no_final_newline", "crlf", "crlf_no_flutter_no_final_newline", "listed_plain",
+            "listed_plain_quoted_crlf", "fonts_listed_other_family", "fonts_listed_partly" };
+        for (const char *name : added)
+            QTest::newRow(name) << QString::fromLatin1(name) << int(FlutterManifestEditor::Added);
+        for (const char *name : { "flow_section", "tabs", "alias", "merge_key", "top_level_list", "fonts_flow" })
+            QTest::newRow(name) << QString::fromLatin1(name) << int(FlutterManifestEditor::Refused);
+    }
+    void pubspecFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, outcome);
+        const QList<FlutterFontsEditor::Font> fonts { { "fonts/RobotoCondensed-Regular.ttf", 400, false },
+            { "fonts/RobotoCondensed-BoldItalic.ttf", 700, true } };
+        const QByteArray input = fixture(name + QStringLiteral(".yaml"));
+        const FlutterFontsEditor::Result result = FlutterFontsEditor::addFamily(input, "Roboto Condensed", fonts);
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(result.reason.isEmpty(), outcome != FlutterManifestEditor::Refused);
+        const QByteArray expected = outcome == FlutterManifestEditor::Added ? fixture(name + QStringLiteral(".fonts.expected.yaml")) : input;
+        QCOMPARE(result.text, expected);
+        if (outcome == FlutterManifestEditor::Added)
+            QCOMPARE(int(FlutterFontsEditor::addFamily(result.text, "Roboto Condensed", fonts).outcome),
+                int(FlutterManifestEditor::AlreadyListed));
+    }
+
+    // The licence of an app font is an asset of its own, unless its folder is listed.
+    void pubspecAssetFile_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("added") << QByteArray("flutter:\n  assets:\n    - images/\n") << int(FlutterManifestEditor::Added)
+                               << QByteArray("flutter:\n  assets:\n    - images/\n    - fonts/Lato-OFL.txt\n");
+        QTest::newRow("listed") << QByteArray("flutter:\n  assets:\n    - ./fonts/Lato-OFL.txt\n")
+                                << int(FlutterManifestEditor::AlreadyListed) << QByteArray();
+        QTest::newRow("its folder listed") << QByteArray("flutter:\n  assets:\n    - fonts/\n")
+                                           << int(FlutterManifestEditor::AlreadyListed) << QByteArray();
+    }
+    void pubspecAssetFile()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, outcome);
+        QFETCH(QByteArray, output);
+        const FlutterManifestEditor::Result r = FlutterManifestEditor::addAssetFile(input, "fonts/Lato-OFL.txt");
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.text, output.isNull() ? input : output);
     }
 };
 

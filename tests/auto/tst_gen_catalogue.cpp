@@ -1,4 +1,5 @@
 #include "catalogue_generator.h"
+#include "release_table_generator.h"
 #include "model/font_info.h"
 #include "model/vocabularies.h"
 #include "platform/font_variant_match.h"
@@ -305,6 +306,51 @@ private Q_SLOTS:
 
     // The list fetched before the first cards exist names what the shipped catalogue's first
     // cards ask for: regenerating one file without the other shows here.
+    // A width family removed in favour of its parent's axis names the parent; other names none.
+    void widthParent_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("condensed") << "Roboto Condensed" << "Roboto";
+        QTest::newRow("semi condensed") << "Saira Semi Condensed" << "Saira";
+        QTest::newRow("extra condensed") << "Saira Extra Condensed" << "Saira";
+        QTest::newRow("semi expanded") << "Encode Sans Semi Expanded" << "Encode Sans";
+        QTest::newRow("word after the width") << "BhuTuka Expanded One" << "";
+        QTest::newRow("no width") << "Lato" << "";
+    }
+    void widthParent()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, parent);
+        QCOMPARE(ReleaseTableGenerator::widthParent(family), parent);
+    }
+
+    // From and until in release order; a width family names its parent only when the release
+    // that removed it has the parent.
+    void releaseTable()
+    {
+        const QByteArray data = R"({"versions": [
+            {"version": "1.0.0", "date": "d1", "families": 0},
+            {"version": "2.0.0", "date": "d2", "families": 1},
+            {"version": "2.1.0", "date": "d3", "families": 1}],
+          "familySets": [["Ab Condensed", "Cd Condensed", "Ef"], ["Ab", "Ef", "Gh"]],
+          "methods": {"Ab": "ab", "Ab Condensed": "abCondensed", "Cd Condensed": "cdCondensed", "Ef": "ef", "Gh": "gh"}})";
+        ReleaseTableGenerator g;
+        QString error;
+        QVERIFY2(g.load(data, &error), qPrintable(error));
+        QCOMPARE(g.releaseTableJson(),
+            QByteArray("{\n\"releases\": [\n  {\"version\": \"1.0.0\", \"date\": \"d1\"},\n"
+                       "  {\"version\": \"2.0.0\", \"date\": \"d2\"},\n  {\"version\": \"2.1.0\", \"date\": \"d3\"}\n],\n"
+                       "\"families\": {\n"
+                       "  \"Ab\": {\"method\": \"ab\", \"from\": \"2.0.0\"},\n"
+                       "  \"Ab Condensed\": {\"method\": \"abCondensed\", \"from\": \"1.0.0\", \"until\": \"2.0.0\", \"axisOf\": \"Ab\"},\n"
+                       "  \"Cd Condensed\": {\"method\": \"cdCondensed\", \"from\": \"1.0.0\", \"until\": \"2.0.0\"},\n"
+                       "  \"Ef\": {\"method\": \"ef\", \"from\": \"1.0.0\"},\n"
+                       "  \"Gh\": {\"method\": \"gh\", \"from\": \"2.0.0\"}\n"
+                       "}\n}\n"));
+        QVERIFY(!ReleaseTableGenerator().load(R"({"versions": [{"version": "1.0.0", "families": 3}], "familySets": [[]]})", &error));
+    }
+
     void shippedFirstFilesMatchCatalogue()
     {
         const QJsonObject manifest

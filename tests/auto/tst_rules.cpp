@@ -1,6 +1,7 @@
 #include "comma_locale.h"
 #include "model/font_rules.h"
 #include "model/vocabularies.h"
+#include "presentation/detail_page_rules.h"
 #include "util/method_name.h"
 #include "util/number_text.h"
 
@@ -79,6 +80,86 @@ private Q_SLOTS:
         if (variants.isValid())
             f.variants = variants.toStringList();
         QCOMPARE(getBestVariants(f), best);
+    }
+
+    // The google_fonts package's own choice of file for a requested weight and style: score
+    // |requested - variant| / 100 in whole hundreds, + 2 for the other style, lowest wins,
+    // ties to the first in the package's order (upright by weight, then italic by weight).
+    void packageClosestVariant_data()
+    {
+        QTest::addColumn<QStringList>("variants"); // in catalogue order, which is not the package's
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("drawn");
+        const QStringList lato { "100", "100italic", "300", "300italic", "regular", "italic", "700", "700italic",
+            "900", "900italic" };
+        QTest::newRow("exact") << lato << 700 << true << "700italic";
+        QTest::newRow("w600 on Lato: 700 is one step, 400 two") << lato << 600 << false << "700";
+        QTest::newRow("a tie goes to the face listed first, the lighter")
+            << QStringList { "700", "500" } << 600 << false << "500";
+        QTest::newRow("a tie among italics goes to the lighter")
+            << QStringList { "700italic", "300italic", "regular" } << 500 << true << "300italic";
+        QTest::newRow("a tie of an upright and an italic goes to the upright")
+            << QStringList { "600italic", "regular" } << 400 << true << "regular";
+        QTest::newRow("w500 between 400 and 700") << lato << 500 << false << "regular";
+        QTest::newRow("w200 ties 100 and 300") << lato << 200 << true << "100italic";
+        QTest::newRow("w800 ties 700 and 900") << lato << 800 << false << "700";
+        const QStringList uprightOnly { "regular", "700" };
+        QTest::newRow("italic wanted, none there: the upright of the weight")
+            << uprightOnly << 700 << true << "700";
+        QTest::newRow("italic 400 on an upright family") << uprightOnly << 400 << true << "regular";
+        QTest::newRow("w600 italic, upright 700 vs italic 400")
+            << QStringList { "700", "italic" } << 600 << true << "italic";
+        // Three steps away in the asked style score 3; the other style at the same weight 2.
+        QTest::newRow("style against weight") << QStringList { "italic", "100" } << 400 << false << "italic";
+        QTest::newRow("heavier upright beats same weight other style")
+            << QStringList { "600italic", "700" } << 600 << false << "700";
+        QTest::newRow("one face") << QStringList { "regular" } << 900 << true << "regular";
+        QTest::newRow("display face only 400") << QStringList { "regular" } << 600 << false << "regular";
+        QTest::newRow("none") << QStringList {} << 400 << false << "";
+    }
+    void packageClosestVariant()
+    {
+        QFETCH(QStringList, variants);
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        QFETCH(QString, drawn);
+        QCOMPARE(::packageClosestVariant(variants, weight, italic), drawn);
+    }
+
+    // What a pairing card draws and says for the bar's weight: the package's face, and the
+    // step from the asked face to it; nothing to say for a face the family has.
+    void pairingFace_data()
+    {
+        QTest::addColumn<QStringList>("variants");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<int>("drawnWeight");
+        QTest::addColumn<bool>("drawnItalic");
+        QTest::addColumn<QString>("note");
+        const QStringList bebas { "regular" };
+        const QStringList three { "regular", "italic", "700" };
+        QTest::newRow("there") << three << 700 << false << 700 << false << "";
+        QTest::newRow("w600 on a family with 400 and 700") << three << 600 << false << 700 << false
+                                                           << QString::fromUtf8("w600 \u2192 w700");
+        QTest::newRow("w600 italic") << three << 600 << true << 400 << true
+                                     << QString::fromUtf8("w600 italic \u2192 w400 italic");
+        QTest::newRow("italic on an upright face") << bebas << 400 << true << 400 << false
+                                                   << QString::fromUtf8("w400 italic \u2192 w400");
+        QTest::newRow("unknown variants: drawn as asked") << QStringList {} << 600 << true << 600 << true << "";
+    }
+    void pairingFace()
+    {
+        QFETCH(QStringList, variants);
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        QFETCH(int, drawnWeight);
+        QFETCH(bool, drawnItalic);
+        QFETCH(QString, note);
+        const QVariantMap face = ::pairingFace(variants, weight, italic);
+        QCOMPARE(face.value("weight").toInt(), drawnWeight);
+        QCOMPARE(face.value("italic").toBool(), drawnItalic);
+        QCOMPARE(face.value("note").toString(), note);
     }
 
     void vocabularies()

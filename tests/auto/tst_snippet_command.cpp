@@ -85,11 +85,13 @@ private Q_SLOTS:
 
         // A pairing family is one the pairing card can show: a suggested pairing of the entry,
         // even one missing from the catalogue, or any catalogue family as the base font.
+        // No google_fonts release has "Nope", so no GoogleFonts call names it.
         QTest::newRow("pairing suggested but not in the catalogue")
-            << QStringList { "lato", "--pairing", "Nope" } << 0
-            << "final titleStyle = GoogleFonts.nope(fontSize: 32.4);\n"
+            << QStringList { "lato", "--pairing", "Nope" } << 4
+            << "final titleStyle = TextStyle(fontFamily: 'Nope', fontSize: 32.4);\n"
                "final textStyle = GoogleFonts.lato(fontSize: 20.0);\n"
-            << "";
+               "// Nope is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).\n"
+            << "glyphwick snippet: Nope is not in google_fonts 8.2.1;";
         QTest::newRow("pairing with a catalogue family not suggested")
             << QStringList { "lato", "--pairing", "Roboto" } << 0
             << "final titleStyle = GoogleFonts.roboto(fontSize: 32.4);\n"
@@ -214,7 +216,8 @@ private Q_SLOTS:
         for (const char *option :
             { "--variant V", "--size S", "--letter-spacing L", "--line-spacing H", "--pairing FAMILY",
                 "--swapped", "--ratio R", "--weight W", "--italic", "--title-weight W", "--title-italic",
-                "--title-letter-spacing L", "--title-line-spacing H", "--catalogue FILE", "-h, --help" })
+                "--title-letter-spacing L", "--title-line-spacing H", "--google-fonts VERSION", "--project DIR",
+                "--catalogue FILE", "-h, --help" })
             QVERIFY2(outText.contains(QLatin1String(option)), option);
         QCOMPARE(errText, QString());
     }

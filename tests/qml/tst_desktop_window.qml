@@ -72,7 +72,9 @@ TestCase {
         const name = page.fonts.fontInfoAt(list.currentCard).name
         key(Qt.Key_C, Qt.ControlModifier)
         compare(copies.count, 1)
-        verify(copies.signalArguments[0][0].indexOf("GoogleFonts.") === 0, copies.signalArguments[0][0])
+        // A family the google_fonts release lacks is copied as an app font.
+        const opening = GoogleFontsTarget.has(name) ? "GoogleFonts." : "TextStyle(fontFamily: '" + name + "'"
+        verify(copies.signalArguments[0][0].indexOf(opening) === 0, copies.signalArguments[0][0])
         mouseClick(findChild(list.cardItem(list.currentCard), "copyButton"))
         compare(copies.count, 2)
         compare(copies.signalArguments[1][0], copies.signalArguments[0][0])

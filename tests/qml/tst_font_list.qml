@@ -92,7 +92,10 @@ TestCase {
                 continue // cut off at the edge
             copied = ""
             mouseClick(copyButton)
-            verify(copied.startsWith("GoogleFonts." + expected.method + "("), copied)
+            // A family the google_fonts release lacks is copied as an app font.
+            verify(copied.startsWith(GoogleFontsTarget.has(expected.name) ? "GoogleFonts." + expected.method + "("
+                                                                         : "TextStyle(fontFamily: '" + expected.name + "'"),
+                   copied)
             mouseClick(heart)
             compare(Favorites.entries.filter(e => e !== ""), [expected.method])
             mouseClick(heart)

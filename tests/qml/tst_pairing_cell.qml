@@ -137,4 +137,41 @@ TestCase {
         mouseClick(findChild(cell, "copyButton"))
         compare(Clipboard.text(), data.text)
     }
+
+    // A family the target release lacks: the card names it, and its copy is a TextStyle for
+    // an app font with the same values; the family the release has keeps its GoogleFonts call.
+    function test_familyTheReleaseLacks() {
+        FontProperties.fontWeight2 = 700
+        Clipboard.setText("")
+        const cell = makeCell("Lato", "robotoCondensed")
+        compare(GoogleFontsTarget.release, "8.2.1")
+        compare(findChild(cell, "packageMark").text,
+                "Roboto Condensed: not in google_fonts 8.2.1 (removed in 7.0.0, now the wdth axis of Roboto)")
+        mouseClick(findChild(cell, "copyButton"))
+        compare(Clipboard.text(),
+                "final titleStyle = GoogleFonts.lato(fontSize: 32.4, fontWeight: FontWeight.w700);\n"
+                + "final textStyle = TextStyle(fontFamily: 'Roboto Condensed', fontSize: 20.0);\n"
+                + "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).")
+        // A family every release has shows no mark.
+        compare(findChild(makeCell("Open Sans"), "packageMark").visible, false)
+    }
+
+    // A weight the family lacks: the card draws the face the google_fonts package picks and
+    // says so; the copy keeps the weight asked for.
+    function test_faceTheFamilyLacks() {
+        Catalogue.load()
+        tryVerify(() => Catalogue.loaded, 5000)
+        FontProperties.fontWeight2 = 600
+        FontProperties.italic2 = false
+        const cell = makeCell("Open Sans")
+        compare(findChild(cell, "faceNote").text, "")
+        const lato = makeCell("Lato", "lato")
+        compare(findChild(lato, "faceNote").text, "Lato w600 \u2192 w700")
+        compare(findChild(lato, "titleText").fontWeight, 700)
+        Clipboard.setText("")
+        mouseClick(findChild(lato, "copyButton"))
+        verify(Clipboard.text().startsWith("final titleStyle = GoogleFonts.lato(fontSize: 32.4, fontWeight: FontWeight.w600);"),
+               Clipboard.text())
+        FontProperties.fontWeight2 = 400
+    }
 }

@@ -14,6 +14,7 @@
 #include "test_http_server.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -177,6 +178,13 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     Q_INVOKABLE bool exists(const QString &path) const { return QFile::exists(path); }
+    Q_INVOKABLE void writeFile(const QString &path, const QString &text) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+            qFatal("fixture file not written");
+    }
 };
 
 // Families whose files the loopback server serves well, badly or not at all, for the cards

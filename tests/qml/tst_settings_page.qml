@@ -91,6 +91,40 @@ TestCase {
         compare(findChild(findChild(page, "developerRow"), "value").text, ServiceConfig.contactMail)
     }
 
+    // The linked project (the bundle page's folder is the same preference): its release, or why
+    // it gives none, and what its Dart code asks that the release cannot give.
+    function test_flutterProjectRow_data() {
+        return [
+            { tag: "none linked", lock: null, dart: "", lines: ["Copies are for google_fonts 8.2.1, the newest release known."] },
+            { tag: "never resolved", lock: null, dart: "", linked: true,
+              lines: [" has no pubspec.lock yet: run flutter pub get"] },
+            { tag: "no google_fonts in the lock", lock: "packages:\n  http:\n    version: \"1.2.0\"\n", dart: "",
+              linked: true, lines: ["the pubspec.lock of ", "has no google_fonts: run flutter pub add google_fonts"] },
+            { tag: "6.3.3 with a family it lacks", lock: "packages:\n  google_fonts:\n    version: \"6.3.3\"\n",
+              dart: "final a = GoogleFonts.googleSans();\nfinal b = GoogleFonts.lato();\n", linked: true,
+              lines: [": google_fonts 6.3.3",
+                      "lib/main.dart:1: GoogleFonts.googleSans(): Google Sans is not in google_fonts 6.3.3 (added in 8.0.0)",
+                      "2 uses of google_fonts in lib/: 1 finding"] },
+        ]
+    }
+    function test_flutterProjectRow(data) {
+        const project = bundleFixture.newProject()
+        if (data.lock !== null)
+            bundleFixture.writeFile(project + "/pubspec.lock", data.lock)
+        if (data.dart !== "")
+            bundleFixture.writeFile(project + "/lib/main.dart", data.dart)
+        Settings.bundleProjectFolder = data.linked ? project : ""
+        const page = openSettings().page
+        const row = findChild(page, "flutterProjectRow")
+        compare(findChild(row, "value").text, data.linked ? project.split("/").pop() : "none")
+        verify(row.tappable)
+        const state = findChild(page, "flutterProjectState")
+        tryVerify(() => Catalogue.loaded)
+        for (const line of data.lines)
+            verify(state.text.indexOf(line) >= 0, state.text)
+        Settings.bundleProjectFolder = ""
+    }
+
     function test_links_data() {
         return [
             { tag: "platforms open the home page", row: "platformsRow", links: [ServiceConfig.homePageUrl] },
@@ -124,7 +158,7 @@ TestCase {
             }
         }
         verify(stores.length > 0, "the built-in apps have store links")
-        const expected = ["backButton", "darkModeRow", "editExampleTextRow", "intFontSizeRow", "platformsRow",
+        const expected = ["backButton", "darkModeRow", "editExampleTextRow", "intFontSizeRow", "flutterProjectRow", "platformsRow",
                           "developerRow"].concat(stores).concat(["backButton"])
         const seen = []
         findChild(page, "backButton").forceActiveFocus(Qt.TabFocusReason)

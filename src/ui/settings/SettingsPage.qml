@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Layouts
 
 import Glyphwick
@@ -12,6 +13,13 @@ Page {
 
     property string appVersion
     property string buildNumber
+
+    FolderDialog {
+        id: projectDialog
+        title: qsTr("Choose the Flutter project's folder")
+        currentFolder: GoogleFontsTarget.projectFolder !== "" ? "file://" + GoogleFontsTarget.projectFolder : ""
+        onAccepted: GoogleFontsTarget.linkProject(selectedFolder)
+    }
 
     function loadApps() {
         apps.json = Settings.otherApps
@@ -107,6 +115,41 @@ Page {
                 value: Settings.intFontSize
                 onChanged: position => Settings.intFontSize = position
                 Layout.fillWidth: true
+            }
+            // The project whose google_fonts release the copies are for; the bundle page's folder too.
+            SubPageRow {
+                objectName: "flutterProjectRow"
+                title: qsTr("Flutter project")
+                value: GoogleFontsTarget.projectFolder === "" ? qsTr("none")
+                                                              : GoogleFontsTarget.projectFolder.split("/").pop()
+                tappable: !GoogleFontsTarget.fromCommandLine
+                onTap: projectDialog.open()
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "flutterProjectState"
+                // Re-read on every change of the target and whenever the page opens.
+                text: {
+                    const release = GoogleFontsTarget.release
+                    // Each family's variants decide which file the package looks for.
+                    if (!Catalogue.loaded) {
+                        Catalogue.load()
+                        return GoogleFontsTarget.projectState
+                    }
+                    const lines = [GoogleFontsTarget.projectFolder === "" && !GoogleFontsTarget.fromCommandLine
+                                   ? qsTr("Copies are for google_fonts %1, the newest release known.").arg(release)
+                                   : GoogleFontsTarget.projectState]
+                    return lines.concat(GoogleFontsTarget.projectFindings()).join("\n")
+                }
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: ThemeSwitch.theme.bodyMediumColor
+                opacity: 0.8
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 4
             }
             Item { implicitHeight: 20 }
             SettingsHeader {
