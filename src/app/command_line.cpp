@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <cstdio>
+#include <cstring>
 
 std::optional<StartPage> StartPage::parse(const QString &text)
 {
@@ -62,75 +63,35 @@ std::optional<StartPage> StartPage::parse(const QString &text)
 }
 
 namespace {
-// Ours are checked before the application object is made, so the toolkit's own are passed
-// over here. True: the option takes a value.
-const QHash<QString, bool> &toolkitOptions()
+// The value after `-name` or `--name` (the toolkit reads either), the last one given.
+QString lastValueOf(int argc, char **argv, const char *name)
 {
-    static const QHash<QString, bool> options {
-        { QStringLiteral("platform"), true },
-        { QStringLiteral("platformpluginpath"), true },
-        { QStringLiteral("platformtheme"), true },
-        { QStringLiteral("plugin"), true },
-        { QStringLiteral("qwindowgeometry"), true },
-        { QStringLiteral("qwindowtitle"), true },
-        { QStringLiteral("qwindowicon"), true },
-        { QStringLiteral("geometry"), true },
-        { QStringLiteral("title"), true },
-        { QStringLiteral("icon"), true },
-        { QStringLiteral("display"), true },
-        { QStringLiteral("session"), true },
-        { QStringLiteral("reverse"), false },
-        { QStringLiteral("testability"), false },
-    };
-    return options;
-}
-
-// Goes through argv once: the toolkit's options (with one dash or two) to `toolkit`, with
-// their values, every other argument to `own`.
-template <typename Toolkit, typename Own> void splitArguments(int argc, char **argv, Toolkit toolkit, Own own)
-{
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        const QString name = i == 0             ? QString()
-            : a.startsWith(QLatin1String("--")) ? a.mid(2)
-            : a.startsWith(QLatin1Char('-'))    ? a.mid(1)
-                                                : QString();
-        if (name.startsWith(QLatin1String("qmljsdebugger=")))
-            continue;
-        if (const auto option = toolkitOptions().constFind(name); option != toolkitOptions().cend()) {
-            const bool hasValue = *option && i + 1 < argc;
-            toolkit(name, hasValue ? QString::fromLocal8Bit(argv[i + 1]) : QString());
-            i += *option ? 1 : 0;
-            continue;
-        }
-        own(a);
+    QString value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *a = argv[i];
+        if (a[0] == '-' && a[1] == '-')
+            ++a;
+        if (a[0] == '-' && std::strcmp(a + 1, name) == 0)
+            value = QString::fromLocal8Bit(argv[++i]);
     }
+    return value;
 }
-
 } // namespace
-
-QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
-{
-    QStringList args;
-    splitArguments(
-        argc, argv, [](const QString &, const QString &) {}, [&](const QString &a) { args << a; });
-    return args;
-}
 
 ToolkitChoices toolkitChoices(int argc, char **argv)
 {
-    ToolkitChoices choices;
-    splitArguments(
-        argc, argv,
-        [&](const QString &name, const QString &value) {
-            // The toolkit takes the last of each.
-            if (name == QLatin1String("platform"))
-                choices.platform = value;
-            else if (name == QLatin1String("display"))
-                choices.display = value;
-        },
-        [](const QString &) {});
-    return choices;
+    return { lastValueOf(argc, argv, "platform"), lastValueOf(argc, argv, "display") };
+}
+
+bool asksForScreenshot(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--screenshot" || a == "-screenshot" || a.startsWith("--screenshot=")
+            || a.startsWith("-screenshot="))
+            return true;
+    }
+    return false;
 }
 
 std::variant<Options, int> parseCommandLine(const QStringList &args)
@@ -141,8 +102,10 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         QStringLiteral("Choose Google Fonts for Flutter apps.\n"
                        "'glyphwick snippet --help' tells how to print a snippet without a window,\n"
                        "'glyphwick bundle --help' how to put a family into a Flutter project."));
-    // Not addHelpOption(): its --help-all lists the toolkit's options through the application
-    // object, which is not made yet.
+    // "-name" is one unknown option, not -n -a -m -e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): its --help-all would list the toolkit's options, which the
+    // toolkit has taken out of the arguments by now.
     const QCommandLineOption helpOpt(
         QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Displays this help."));
     parser.addOption(helpOpt);
@@ -184,11 +147,12 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         fontBaseOpt, serviceBaseOpt, googleFontsOpt, projectOpt });
 
     const bool parsed = parser.parse(args);
-    // As QCommandLineParser::process would, but without the application object it needs.
+    // As QCommandLineParser::process would, with our own exit codes and error lines.
     if (parser.isSet(helpOpt)) {
         QString help = parser.helpText();
-        // Without an application object the usage line names no program.
-        help.replace(QLatin1String("<executable_name>"), QLatin1String("glyphwick"));
+        // The usage line names the program as it is typed, not by the path it was started with.
+        const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+        help.replace(0, lineEnd, QStringLiteral("Usage: glyphwick [options]"));
         std::fputs(qPrintable(help), stdout);
         return 0;
     }

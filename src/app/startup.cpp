@@ -173,12 +173,16 @@ void Startup::drawOnWindowThread()
         qputenv("QSG_RENDER_LOOP", "basic");
 }
 
-std::optional<int> Startup::checkDisplay(const Options &options, const ToolkitChoices &toolkit)
+bool Startup::displayMissing(int argc, char **argv)
 {
-    if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (asksForScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!DisplayCheck::displayMissing(DisplayCheck::current(toolkit.platform, toolkit.display)))
-        return std::nullopt;
+    const ToolkitChoices toolkit = toolkitChoices(argc, argv);
+    return DisplayCheck::displayMissing(DisplayCheck::current(toolkit.platform, toolkit.display));
+}
+
+int Startup::reportMissingDisplay()
+{
     std::fprintf(stderr,
         "glyphwick: no display found; run it under a desktop session, or render a picture with "
         "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");

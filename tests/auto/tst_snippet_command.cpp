@@ -283,6 +283,12 @@ private Q_SLOTS:
         // The toolkit's own options are its to take; ours beside them are still checked.
         wrong("beside a toolkit option", { "-platform", "offscreen", "--theme", "blue" },
             "glyphwick: --theme wants light or dark, not \"blue\"");
+        // Taken out by the toolkit itself, whichever it knows, with one dash or two.
+        wrong("beside the toolkit's other options",
+            { "-reverse", "--qwindowtitle", "A title", "-platformtheme", "none", "--theme", "blue" },
+            "glyphwick: --theme wants light or dark, not \"blue\"");
+        // One long option, not the short ones -b -o -g -u -s.
+        wrong("a single-dash word", { "-bogus" }, "glyphwick: Unknown option 'bogus'.");
         const QString noDisplay
             = "glyphwick: no display found; run it under a desktop session, or render a picture with "
               "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
@@ -364,6 +370,10 @@ private Q_SLOTS:
         for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "GLYPHWICK_FONT_BASE",
                  "GLYPHWICK_SERVICE_BASE" })
             env.remove(QString::fromLatin1(name));
+        // As a desktop session gives it: the toolkit warns on a line of its own without one.
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(GLYPHWICK_BINARY), args);
         QVERIFY(p.waitForFinished(60000));
