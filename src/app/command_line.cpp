@@ -112,14 +112,19 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
-    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
+    const QString pageNames = QStringLiteral(
+        "main, favorites, comparison, settings, edit-example-text, search=TEXT, filter=category:NAME, "
+        "filter=script:NAME, filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers "
+        "(several joined with \",\"), sheet=METHOD, detail=METHOD[,expanded]");
+    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first: %1.").arg(pageNames),
         QStringLiteral("PAGE"), QStringLiteral("main"));
     const QCommandLineOption themeOpt(QStringLiteral("theme"),
         QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
                        "stored as usual."),
         QStringLiteral("light|dark"));
     const QCommandLineOption sizeOpt(QStringLiteral("size"),
-        QStringLiteral("Window size, 100x100 to 10000x10000, default 420x800."), QStringLiteral("WxH"),
+        QStringLiteral("Window size, 100x100 to 10000x10000; without it the window opens as it was "
+                       "last closed, at first 420x800."), QStringLiteral("WxH"),
         QStringLiteral("420x800"));
     const QCommandLineOption configOpt(QStringLiteral("config-dir"),
         QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
@@ -153,6 +158,18 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         // The usage line names the program as it is typed, not by the path it was started with.
         const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
         help.replace(0, lineEnd, QStringLiteral("Usage: glyphwick [options]"));
+        help += QStringLiteral(
+            "\nEnvironment:\n"
+            "  GLYPHWICK_FONT_BASE, GLYPHWICK_SERVICE_BASE\n"
+            "                          as --font-base and --service-base; the option wins\n"
+            "  QT_QPA_PLATFORM         the toolkit's platform plugin (as -platform); a window\n"
+            "                          on xcb or wayland needs DISPLAY or WAYLAND_DISPLAY\n"
+            "  QSG_RENDER_LOOP         the toolkit's render loop (default here: basic)\n"
+            "  QT_LOGGING_RULES        e.g. \"glyphwick.*.debug=false\" silences the debug lines\n"
+            "  QT_MESSAGE_PATTERN      the debug lines' form; %{category} shows their category\n"
+            "  XDG_CONFIG_HOME, XDG_CACHE_HOME (Linux)\n"
+            "                          where the preferences (Glyphwick/glyphwick.ini) and the\n"
+            "                          downloaded fonts (Glyphwick/fonts) go\n");
         std::fputs(qPrintable(help), stdout);
         return 0;
     }
@@ -200,11 +217,7 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     const QString pageText = parser.value(pageOpt);
     const std::optional<StartPage> page = StartPage::parse(pageText);
     if (!page)
-        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, comparison, settings, edit-example-text, "
-                                   "search=TEXT, filter=category:NAME, filter=script:NAME, "
-                                   "filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers (several joined "
-                                   "with \",\"), sheet=METHOD, detail=METHOD[,expanded])")
-                        .arg(pageText));
+        return fail(QStringLiteral("--page: no page \"%1\" (%2)").arg(pageText, pageNames));
     o.page = *page;
 
     const QString sizeText = parser.value(sizeOpt);

@@ -4,6 +4,7 @@
 #include "model/app_info.h"
 #include "model/catalogue.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 // `glyphwick snippet`: the terminal must print what the copy buttons copy.
@@ -450,6 +451,43 @@ private Q_SLOTS:
             if (firstErr.isNull())
                 firstErr = err;
             QVERIFY2(err == firstErr, where);
+        }
+    }
+
+    // --help and the manual page name every option the program takes and the variables
+    // it reads.
+    void helpAndManualNameEverything()
+    {
+        QProcess p;
+        p.start(QStringLiteral(GLYPHWICK_BINARY), { QStringLiteral("--help") });
+        QVERIFY(p.waitForFinished(60000));
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        QFile manFile(QStringLiteral(GLYPHWICK_TEST_DATA "/../../packaging/linux/glyphwick.1"));
+        QVERIFY(manFile.open(QIODevice::ReadOnly));
+        // The manual's source writes each dash of an option as "\-".
+        const QString man = QString::fromUtf8(manFile.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+
+        static const QRegularExpression optionName(QStringLiteral("^  (?:-\\w, )?(--[a-z][a-z-]*)"),
+            QRegularExpression::MultilineOption);
+        QStringList options;
+        for (auto it = optionName.globalMatch(help); it.hasNext();)
+            options << it.next().captured(1);
+        for (const char *option : { "--help", "--version", "--screenshot", "--page", "--theme", "--size",
+                 "--config-dir", "--cache-dir", "--catalogue", "--font-base", "--service-base" })
+            QVERIFY2(options.contains(QLatin1String(option)), option);
+        for (const QString &option : std::as_const(options))
+            QVERIFY2(man.contains(option), qPrintable(option + QStringLiteral(" not in the manual")));
+        for (const char *page : { "main", "favorites", "settings", "edit-example-text", "search=TEXT",
+                 "filter=category:NAME", "filter=script:NAME", "filter=designer:NAME", "sheet=METHOD",
+                 "detail=METHOD[,expanded]" }) {
+            QVERIFY2(QString(help).simplified().contains(QLatin1String(page)), page);
+            QVERIFY2(QString(man).simplified().contains(QLatin1String(page)), page);
+        }
+        for (const char *variable : { "GLYPHWICK_FONT_BASE", "GLYPHWICK_SERVICE_BASE", "QT_QPA_PLATFORM",
+                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN",
+                 "XDG_CONFIG_HOME", "XDG_CACHE_HOME" }) {
+            QVERIFY2(help.contains(QLatin1String(variable)), variable);
+            QVERIFY2(man.contains(QLatin1String(variable)), variable);
         }
     }
 
