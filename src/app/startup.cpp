@@ -196,7 +196,7 @@ void Startup::applyOptions(const Options &options)
     QCoreApplication::setApplicationVersion(AppInfo::appVersion());
     // The desktop entry's name (Wayland's app id); on X11 the window's class is the
     // application name, the entry's StartupWMClass.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.Glyphwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.glyphwick"));
     windowIconImages = BackgroundReads::run(readWindowIconImages);
     // fontconfig reads its configuration and font list while the QML engine is made; nothing
     // asks for a font before the window's types load.
