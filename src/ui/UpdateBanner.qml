@@ -59,6 +59,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\ue2c4" // file_download
                     font.family: "Material Icons"
+                    Accessible.ignored: true
                     font.pixelSize: 20
                     color: "white"
                 }

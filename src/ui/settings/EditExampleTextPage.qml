@@ -101,6 +101,7 @@ Page {
             ExampleField {
                 id: exampleTextInput
                 objectName: "exampleTextInput"
+                Accessible.name: qsTr("Example text")
             }
             Divider { }
             HeadingRow {
@@ -111,6 +112,7 @@ Page {
             ExampleField {
                 id: pairingTitleInput
                 objectName: "pairingTitleInput"
+                Accessible.name: qsTr("Pairing title text")
             }
             ScrollView {
                 id: pairingSubScroll
@@ -128,6 +130,7 @@ Page {
                 TextArea {
                     id: pairingSubInput
                     objectName: "pairingSubInput"
+                    Accessible.name: qsTr("Pairing body text")
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     // Each side by name: the style sets the top and bottom ones itself.
