@@ -60,7 +60,7 @@ ApplicationWindow {
 
     width: 420
     height: 800
-    title: "Glyphwick"
+    title: "Glyphwick" // not translated: the program's name
     visible: true
     color: pageBackground
 
@@ -79,7 +79,7 @@ ApplicationWindow {
 
         initialItem: MainPage {
             checkUpgrade: true
-            title: "Glyphwick"
+            title: "Glyphwick" // not translated: the program's name
         }
     }
 

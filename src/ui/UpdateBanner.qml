@@ -11,7 +11,7 @@ T.AbstractButton {
     id: banner
 
     property bool checkUpgrade: false
-    readonly property string message: "Update " + UpdateChecker.updateVersion + " available. Download"
+    readonly property string message: qsTr("Update %1 available. Download").arg(UpdateChecker.updateVersion)
 
     function startCheck() {
         if (checkUpgrade)

@@ -30,7 +30,7 @@ Page {
     }
 
     objectName: "editExampleTextPage"
-    title: "Edit Example Text"
+    title: qsTr("Edit Example Text")
 
     header: AppBar {
         RowLayout {
@@ -56,12 +56,12 @@ Page {
             ToolButton {
                 id: saveButton
                 objectName: "saveButton"
-                Accessible.name: "Save"
+                Accessible.name: qsTr("Save")
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusFrame { shown: saveButton.visualFocus }
                 contentItem: FontLabel {
-                    text: "Save"
+                    text: qsTr("Save")
                     fontFamily: BaseFont.fontName
                     fontSize: 14
                     color: "white"
@@ -94,7 +94,7 @@ Page {
             spacing: 0
 
             HeadingRow {
-                title: "Example Text"
+                title: qsTr("Example Text")
                 resetName: "resetExampleButton"
                 onReset: page.resetExampleText()
             }
@@ -105,7 +105,7 @@ Page {
             }
             Divider { }
             HeadingRow {
-                title: "Pairing Example Text"
+                title: qsTr("Pairing Example Text")
                 resetName: "resetPairingButton"
                 onReset: page.resetPairingText()
             }
@@ -203,12 +203,12 @@ Page {
             id: resetButton
             objectName: heading.resetName
             flat: true
-            Accessible.name: "Reset"
+            Accessible.name: qsTr("Reset the %1").arg(heading.title)
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             FocusFrame { shown: resetButton.visualFocus }
             contentItem: FontLabel {
-                text: "Reset"
+                text: qsTr("Reset")
                 fontFamily: "Bebas Neue"
                 fontSize: 14
                 color: resetButton.Material.accentColor

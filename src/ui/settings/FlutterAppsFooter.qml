@@ -40,7 +40,7 @@ Item {
             color: ThemeSwitch.theme.flutterColor
         }
         Label {
-            text: " : made with Flutter )"
+            text: qsTr(" : made with Flutter )")
             color: footer.textColor
             font.pixelSize: ThemeSwitch.theme.bodyMediumSize
         }
