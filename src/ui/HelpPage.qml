@@ -49,6 +49,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
                 text: page.title
+                textFormat: Text.PlainText
                 color: ThemeSwitch.theme.appBarForeground
                 font.pixelSize: 20
                 elide: Text.ElideRight

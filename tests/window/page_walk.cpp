@@ -88,6 +88,13 @@ void PageWalk::walk(QQuickWindow *window, const std::function<void(const QString
         }
     }
 
+    // F1's help page.
+    QMetaObject::invokeMethod(window, "pushPage", Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/HelpPage.qml"))),
+        Q_ARG(QVariant, QVariantMap()));
+    settle();
+    visit(QStringLiteral("help"));
+    backHome(window);
+
     // The bundle page opens its folder chooser by itself while no project is remembered.
     openStart(window, "detail", QStringLiteral("roboto"));
     QMetaObject::invokeMethod(currentPage(window), "openBundlePage");

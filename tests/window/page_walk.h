@@ -11,7 +11,7 @@ class QQuickWindow;
 
 // The program's window as main() makes it, walked through every page it can show: each
 // start page, the drawer, the information sheet, the detail page with its style bar open,
-// the bundle page with its folder chooser. `visit` is called with the window on each page
+// the help page, the bundle page with its folder chooser. `visit` is called with the window on each page
 // once it has settled.
 namespace PageWalk {
 
