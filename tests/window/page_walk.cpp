@@ -106,6 +106,8 @@ void PageWalk::walk(QQuickWindow *window, const std::function<void(const QString
             QMetaObject::invokeMethod(dialog, "reject");
     }
     backHome(window);
+    // The chooser's icons load on Qt's image reader thread; they land before the window goes.
+    QTest::qWait(1500);
 }
 
 void PageWalk::compileEveryFile(QQmlApplicationEngine &engine)

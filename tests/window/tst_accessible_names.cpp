@@ -1,4 +1,5 @@
 #include "fresh_store.h"
+#include "model/settings.h"
 #include "page_walk.h"
 #include "platform/network_images.h"
 #include "platform/web_font_loader.h"
@@ -145,6 +146,11 @@ private slots:
     {
         QFETCH(QSize, size);
         FreshStore store;
+        // A remembered project: the bundle page shows its variants at once and does not open
+        // Qt's own folder chooser, whose non-native implementation Qt never frees (LeakSanitizer
+        // would report it) and whose names are Qt's.
+        QTemporaryDir project;
+        Settings::instance().setBundleProjectFolder(project.path());
         QQmlApplicationEngine engine;
         QQuickWindow *window = PageWalk::loadWindow(engine);
         QVERIFY(window);
