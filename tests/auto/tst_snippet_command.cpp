@@ -477,7 +477,8 @@ private Q_SLOTS:
             QVERIFY2(options.contains(QLatin1String(option)), option);
         for (const QString &option : std::as_const(options))
             QVERIFY2(man.contains(option), qPrintable(option + QStringLiteral(" not in the manual")));
-        for (const char *page : { "main", "favorites", "settings", "edit-example-text", "search=TEXT",
+        for (const char *page : { "main", "favorites", "comparison", "settings", "edit-example-text", "search=TEXT",
+                 "filter=styles:any|4+|8+|12+|variable|italics|covers",
                  "filter=category:NAME", "filter=script:NAME", "filter=designer:NAME", "sheet=METHOD",
                  "detail=METHOD[,expanded]" }) {
             QVERIFY2(QString(help).simplified().contains(QLatin1String(page)), page);

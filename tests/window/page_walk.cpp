@@ -73,7 +73,7 @@ void PageWalk::walk(QQuickWindow *window, const std::function<void(const QString
         const char *kind;
         const char *value;
         bool expanded;
-    } pages[] = { { "favorites", "", false }, { "settings", "", false }, { "edit-example-text", "", false },
+    } pages[] = { { "favorites", "", false }, { "comparison", "", false }, { "settings", "", false }, { "edit-example-text", "", false },
         { "search", "ro", false }, { "category", "Serif", false }, { "script", "latin-ext", false },
         { "designer", "Christian Robertson", false }, { "sheet", "roboto", false },
         { "detail", "roboto", true } };
