@@ -277,7 +277,16 @@ std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options
     // A screenshot renders offscreen and quits: it is no window of the profile.
     if (!options.screenshot.isEmpty())
         return std::nullopt;
-    switch (instance.claim(args)) {
+    const SingleInstance::Role claim = instance.claim(args);
+    if (claim == SingleInstance::First)
+        return std::nullopt;
+    // A run that ends here lets the reads started for its window finish first: the icon's
+    // image readers crashed in Qt's plugin loader while the application object went away.
+    if (windowIconImages.valid())
+        windowIconImages.wait();
+    if (fontsConfigured.valid())
+        fontsConfigured.wait();
+    switch (claim) {
     case SingleInstance::First:
         return std::nullopt;
     case SingleInstance::HandedOver:
