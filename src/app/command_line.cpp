@@ -165,6 +165,8 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
             "  QT_QPA_PLATFORM         the toolkit's platform plugin (as -platform); a window\n"
             "                          on xcb or wayland needs DISPLAY or WAYLAND_DISPLAY\n"
             "  QSG_RENDER_LOOP         the toolkit's render loop (default here: basic)\n"
+            "  GLYPHWICK_STARTUP_OVERLAP=0\n"
+            "                          start-up does each step in turn (for measuring)\n"
             "  QT_LOGGING_RULES        e.g. \"glyphwick.*.debug=false\" silences the debug lines\n"
             "  QT_MESSAGE_PATTERN      the debug lines' form; %{category} shows their category\n"
             "  XDG_CONFIG_HOME, XDG_CACHE_HOME (Linux)\n"

@@ -485,7 +485,7 @@ private Q_SLOTS:
             QVERIFY2(QString(man).simplified().contains(QLatin1String(page)), page);
         }
         for (const char *variable : { "GLYPHWICK_FONT_BASE", "GLYPHWICK_SERVICE_BASE", "QT_QPA_PLATFORM",
-                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN",
+                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "GLYPHWICK_STARTUP_OVERLAP", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN",
                  "XDG_CONFIG_HOME", "XDG_CACHE_HOME" }) {
             QVERIFY2(help.contains(QLatin1String(variable)), variable);
             QVERIFY2(man.contains(QLatin1String(variable)), variable);
