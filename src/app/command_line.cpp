@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <cstdio>
+#include <cstring>
 
 std::optional<StartPage> StartPage::parse(const QString &text)
 {
@@ -62,75 +63,35 @@ std::optional<StartPage> StartPage::parse(const QString &text)
 }
 
 namespace {
-// Ours are checked before the application object is made, so the toolkit's own are passed
-// over here. True: the option takes a value.
-const QHash<QString, bool> &toolkitOptions()
+// The value after `-name` or `--name` (the toolkit reads either), the last one given.
+QString lastValueOf(int argc, char **argv, const char *name)
 {
-    static const QHash<QString, bool> options {
-        { QStringLiteral("platform"), true },
-        { QStringLiteral("platformpluginpath"), true },
-        { QStringLiteral("platformtheme"), true },
-        { QStringLiteral("plugin"), true },
-        { QStringLiteral("qwindowgeometry"), true },
-        { QStringLiteral("qwindowtitle"), true },
-        { QStringLiteral("qwindowicon"), true },
-        { QStringLiteral("geometry"), true },
-        { QStringLiteral("title"), true },
-        { QStringLiteral("icon"), true },
-        { QStringLiteral("display"), true },
-        { QStringLiteral("session"), true },
-        { QStringLiteral("reverse"), false },
-        { QStringLiteral("testability"), false },
-    };
-    return options;
-}
-
-// Goes through argv once: the toolkit's options (with one dash or two) to `toolkit`, with
-// their values, every other argument to `own`.
-template <typename Toolkit, typename Own> void splitArguments(int argc, char **argv, Toolkit toolkit, Own own)
-{
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        const QString name = i == 0             ? QString()
-            : a.startsWith(QLatin1String("--")) ? a.mid(2)
-            : a.startsWith(QLatin1Char('-'))    ? a.mid(1)
-                                                : QString();
-        if (name.startsWith(QLatin1String("qmljsdebugger=")))
-            continue;
-        if (const auto option = toolkitOptions().constFind(name); option != toolkitOptions().cend()) {
-            const bool hasValue = *option && i + 1 < argc;
-            toolkit(name, hasValue ? QString::fromLocal8Bit(argv[i + 1]) : QString());
-            i += *option ? 1 : 0;
-            continue;
-        }
-        own(a);
+    QString value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *a = argv[i];
+        if (a[0] == '-' && a[1] == '-')
+            ++a;
+        if (a[0] == '-' && std::strcmp(a + 1, name) == 0)
+            value = QString::fromLocal8Bit(argv[++i]);
     }
+    return value;
 }
-
 } // namespace
-
-QStringList argumentsWithoutToolkitOptions(int argc, char **argv)
-{
-    QStringList args;
-    splitArguments(
-        argc, argv, [](const QString &, const QString &) {}, [&](const QString &a) { args << a; });
-    return args;
-}
 
 ToolkitChoices toolkitChoices(int argc, char **argv)
 {
-    ToolkitChoices choices;
-    splitArguments(
-        argc, argv,
-        [&](const QString &name, const QString &value) {
-            // The toolkit takes the last of each.
-            if (name == QLatin1String("platform"))
-                choices.platform = value;
-            else if (name == QLatin1String("display"))
-                choices.display = value;
-        },
-        [](const QString &) {});
-    return choices;
+    return { lastValueOf(argc, argv, "platform"), lastValueOf(argc, argv, "display") };
+}
+
+bool asksForScreenshot(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--screenshot" || a == "-screenshot" || a.startsWith("--screenshot=")
+            || a.startsWith("-screenshot="))
+            return true;
+    }
+    return false;
 }
 
 std::variant<Options, int> parseCommandLine(const QStringList &args)
@@ -141,22 +102,29 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         QStringLiteral("Choose Google Fonts for Flutter apps.\n"
                        "'glyphwick snippet --help' tells how to print a snippet without a window,\n"
                        "'glyphwick bundle --help' how to put a family into a Flutter project."));
-    // Not addHelpOption(): its --help-all lists the toolkit's options through the application
-    // object, which is not made yet.
+    // "-name" is one unknown option, not -n -a -m -e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): its --help-all would list the toolkit's options, which the
+    // toolkit has taken out of the arguments by now.
     const QCommandLineOption helpOpt(
         QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Displays this help."));
     parser.addOption(helpOpt);
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
         QStringLiteral("Render the window offscreen to FILE.png and exit."), QStringLiteral("FILE.png"));
-    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first."),
+    const QString pageNames = QStringLiteral(
+        "main, favorites, comparison, settings, edit-example-text, search=TEXT, filter=category:NAME, "
+        "filter=script:NAME, filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers "
+        "(several joined with \",\"), sheet=METHOD, detail=METHOD[,expanded]");
+    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first: %1.").arg(pageNames),
         QStringLiteral("PAGE"), QStringLiteral("main"));
     const QCommandLineOption themeOpt(QStringLiteral("theme"),
         QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
                        "stored as usual."),
         QStringLiteral("light|dark"));
     const QCommandLineOption sizeOpt(QStringLiteral("size"),
-        QStringLiteral("Window size, 100x100 to 10000x10000, default 420x800."), QStringLiteral("WxH"),
+        QStringLiteral("Window size, 100x100 to 10000x10000; without it the window opens as it was "
+                       "last closed, at first 420x800."), QStringLiteral("WxH"),
         QStringLiteral("420x800"));
     const QCommandLineOption configOpt(QStringLiteral("config-dir"),
         QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
@@ -184,11 +152,26 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         fontBaseOpt, serviceBaseOpt, googleFontsOpt, projectOpt });
 
     const bool parsed = parser.parse(args);
-    // As QCommandLineParser::process would, but without the application object it needs.
+    // As QCommandLineParser::process would, with our own exit codes and error lines.
     if (parser.isSet(helpOpt)) {
         QString help = parser.helpText();
-        // Without an application object the usage line names no program.
-        help.replace(QLatin1String("<executable_name>"), QLatin1String("glyphwick"));
+        // The usage line names the program as it is typed, not by the path it was started with.
+        const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+        help.replace(0, lineEnd, QStringLiteral("Usage: glyphwick [options]"));
+        help += QStringLiteral(
+            "\nEnvironment:\n"
+            "  GLYPHWICK_FONT_BASE, GLYPHWICK_SERVICE_BASE\n"
+            "                          as --font-base and --service-base; the option wins\n"
+            "  QT_QPA_PLATFORM         the toolkit's platform plugin (as -platform); a window\n"
+            "                          on xcb or wayland needs DISPLAY or WAYLAND_DISPLAY\n"
+            "  QSG_RENDER_LOOP         the toolkit's render loop (default here: basic)\n"
+            "  GLYPHWICK_STARTUP_OVERLAP=0\n"
+            "                          start-up does each step in turn (for measuring)\n"
+            "  QT_LOGGING_RULES        e.g. \"glyphwick.*.debug=false\" silences the debug lines\n"
+            "  QT_MESSAGE_PATTERN      the debug lines' form; %{category} shows their category\n"
+            "  XDG_CONFIG_HOME, XDG_CACHE_HOME (Linux)\n"
+            "                          where the preferences (Glyphwick/glyphwick.ini) and the\n"
+            "                          downloaded fonts (Glyphwick/fonts) go\n");
         std::fputs(qPrintable(help), stdout);
         return 0;
     }
@@ -236,11 +219,7 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
     const QString pageText = parser.value(pageOpt);
     const std::optional<StartPage> page = StartPage::parse(pageText);
     if (!page)
-        return fail(QStringLiteral("--page: no page \"%1\" (main, favorites, comparison, settings, edit-example-text, "
-                                   "search=TEXT, filter=category:NAME, filter=script:NAME, "
-                                   "filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers (several joined "
-                                   "with \",\"), sheet=METHOD, detail=METHOD[,expanded])")
-                        .arg(pageText));
+        return fail(QStringLiteral("--page: no page \"%1\" (%2)").arg(pageText, pageNames));
     o.page = *page;
 
     const QString sizeText = parser.value(sizeOpt);

@@ -56,20 +56,20 @@ struct Options
     QString project; // --project: a Flutter project folder, linked for this run only
 };
 
-// The program's arguments without the toolkit's own (-platform, -qwindowgeometry, ...),
-// which QGuiApplication takes out of argv itself.
-QStringList argumentsWithoutToolkitOptions(int argc, char **argv);
-
-// The toolkit's own choices that decide whether a window can open (the last -platform and
-// -display values; empty when not given).
+// The toolkit's own choices that decide whether a window can open, read before the
+// application object exists (the last -platform and -display values; empty when not given).
 struct ToolkitChoices
 {
     QString platform;
     QString display;
 };
 ToolkitChoices toolkitChoices(int argc, char **argv);
+// Whether --screenshot is on the line: such a run renders offscreen, which must be chosen
+// before the application object exists.
+bool asksForScreenshot(int argc, char **argv);
 
-// Reads `args` (argv[0] first) and the GLYPHWICK_FONT_BASE / GLYPHWICK_SERVICE_BASE
+// Reads `args` (QCoreApplication::arguments(): argv[0] first, the toolkit's own options taken
+// out) and the GLYPHWICK_FONT_BASE / GLYPHWICK_SERVICE_BASE
 // variables. An int is the exit code of a run that ends here: 0 after --help or --version
 // (printed on stdout), 2 after one line on stderr naming the wrong value.
 std::variant<Options, int> parseCommandLine(const QStringList &args);

@@ -11,6 +11,8 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 
+#include <vector>
+
 Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 int main(int argc, char *argv[])
@@ -26,19 +28,31 @@ int main(int argc, char *argv[])
     // And the check command, which reads a Flutter project.
     if (const auto code = maybeRunCheckCommand(argc, argv))
         return *code;
-    // Help, the version and a wrong value need no display.
-    const auto parsed = parseCommandLine(argumentsWithoutToolkitOptions(argc, argv));
-    if (const int *code = std::get_if<int>(&parsed))
-        return *code;
-    const Options &options = std::get<Options>(parsed);
-    if (const auto code = Startup::checkDisplay(options, toolkitChoices(argc, argv)))
-        return *code;
+    // Help, the version and a wrong value need no display: without one the application
+    // object is made on the minimal platform (the last -platform wins) and only a window is
+    // refused.
+    const bool noDisplay = Startup::displayMissing(argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char minimal[] = "minimal"; // offscreen would warn about XDG_RUNTIME_DIR
+    if (noDisplay)
+        args.insert(args.end(), { platformOption, minimal });
+    int count = int(args.size());
+    args.push_back(nullptr);
 
     Startup::drawOnWindowThread();
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(count, args.data());
+    // Read once the application object has taken out the toolkit's own options, from the
+    // line as it was typed (on Windows, not through the ANSI code page).
+    const auto parsed = parseCommandLine(QCoreApplication::arguments());
+    if (const int *code = std::get_if<int>(&parsed))
+        return *code;
+    if (noDisplay)
+        return Startup::reportMissingDisplay();
+    const Options &options = std::get<Options>(parsed);
     Startup::applyOptions(options);
     SingleInstance instance(Startup::profileFolder());
-    if (const auto code = Startup::claimProfile(instance, options, argumentsWithoutToolkitOptions(argc, argv)))
+    if (const auto code = Startup::claimProfile(instance, options, QCoreApplication::arguments()))
         return *code;
     Startup::fetchFirstScreenAhead(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));

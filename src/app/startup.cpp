@@ -173,12 +173,16 @@ void Startup::drawOnWindowThread()
         qputenv("QSG_RENDER_LOOP", "basic");
 }
 
-std::optional<int> Startup::checkDisplay(const Options &options, const ToolkitChoices &toolkit)
+bool Startup::displayMissing(int argc, char **argv)
 {
-    if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (asksForScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!DisplayCheck::displayMissing(DisplayCheck::current(toolkit.platform, toolkit.display)))
-        return std::nullopt;
+    const ToolkitChoices toolkit = toolkitChoices(argc, argv);
+    return DisplayCheck::displayMissing(DisplayCheck::current(toolkit.platform, toolkit.display));
+}
+
+int Startup::reportMissingDisplay()
+{
     std::fprintf(stderr,
         "glyphwick: no display found; run it under a desktop session, or render a picture with "
         "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n");
@@ -192,7 +196,7 @@ void Startup::applyOptions(const Options &options)
     QCoreApplication::setApplicationVersion(AppInfo::appVersion());
     // The desktop entry's name (Wayland's app id); on X11 the window's class is the
     // application name, the entry's StartupWMClass.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.Glyphwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowlight.glyphwick"));
     windowIconImages = BackgroundReads::run(readWindowIconImages);
     // fontconfig reads its configuration and font list while the QML engine is made; nothing
     // asks for a font before the window's types load.
@@ -273,7 +277,16 @@ std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options
     // A screenshot renders offscreen and quits: it is no window of the profile.
     if (!options.screenshot.isEmpty())
         return std::nullopt;
-    switch (instance.claim(args)) {
+    const SingleInstance::Role claim = instance.claim(args);
+    if (claim == SingleInstance::First)
+        return std::nullopt;
+    // A run that ends here lets the reads started for its window finish first: the icon's
+    // image readers crashed in Qt's plugin loader while the application object went away.
+    if (windowIconImages.valid())
+        windowIconImages.wait();
+    if (fontsConfigured.valid())
+        fontsConfigured.wait();
+    switch (claim) {
     case SingleInstance::First:
         return std::nullopt;
     case SingleInstance::HandedOver:

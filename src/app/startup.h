@@ -13,9 +13,12 @@ namespace Startup {
 // debug console as bare messages, as before there were categories; Qt's own lines keep
 // their prefixes. A QT_MESSAGE_PATTERN the user set is left to decide.
 void plainOwnLogLines();
-// 1 when the window's platform plugin needs a display server and none is named (one line on
-// stderr); a screenshot run renders offscreen unless QT_QPA_PLATFORM says otherwise.
-std::optional<int> checkDisplay(const Options &options, const ToolkitChoices &toolkit);
+// Before the application object, which would abort without one: true when the window's
+// platform plugin needs a display server and none is named. A screenshot run renders
+// offscreen unless QT_QPA_PLATFORM says otherwise.
+bool displayMissing(int argc, char **argv);
+// The one line on stderr for a run that wanted a window without a display; its exit code.
+int reportMissingDisplay();
 // Before the application object: the window draws on its own thread (Qt's basic render loop)
 // unless QSG_RENDER_LOOP says otherwise.
 void drawOnWindowThread();

@@ -1,6 +1,7 @@
 #include "platform/network_images.h"
 
 #include "platform/network_image_provider.h"
+#include "util/user_cache.h"
 #include "util/web_url.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ QString NetworkImages::cacheDirectory() const
 {
     if (!m_cacheDirectory.isEmpty())
         return m_cacheDirectory;
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+    return userCacheFolder() + QStringLiteral("/images");
 }
 
 void NetworkImages::setCacheDirectory(const QString &dir)

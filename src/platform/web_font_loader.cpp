@@ -5,6 +5,7 @@
 #include "platform/font_variant_match.h"
 #include "platform/log.h"
 #include "util/background_reads.h"
+#include "util/user_cache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ void WebFontLoader::setCacheDir(const QString &dir)
 QString WebFontLoader::cacheDir() const
 {
     const QString root
-        = m_cacheDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : m_cacheDir;
+        = m_cacheDir.isEmpty() ? userCacheFolder() : m_cacheDir;
     return root + QStringLiteral("/fonts");
 }
 

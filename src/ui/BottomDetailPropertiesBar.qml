@@ -32,6 +32,7 @@ Pane {
         text: horizontal ? "\u{F084E}" : "\u{F084F}" // arrow-expand-horizontal, arrow-expand-vertical
         textFormat: Text.PlainText
         font.family: IconFont.community
+        Accessible.ignored: true
         font.pixelSize: 18
         // Inline components do not see the file's ids; the colours come from the rules again.
         color: emphasised ? DetailBarRules.emphasisColor(ThemeSwitch.dark)
@@ -41,6 +42,8 @@ Pane {
     component WeightRow: RowLayout {
         id: weightRow
         property string prefix
+        // What a screen reader says for the row's controls.
+        readonly property string subject: prefix === "title" ? qsTr("title") : qsTr("body")
         property int weight
         property bool italic
         signal weightPicked(int weight)
@@ -48,6 +51,7 @@ Pane {
 
         PropertyValueCell {
             objectName: weightRow.prefix + "WeightCell"
+            Accessible.name: qsTr("Reset the %1 weight to 400").arg(weightRow.subject)
             iconComponent: Component { WeightIcon {} }
             valueText: DetailBarRules.weightText(weightRow.weight)
             valueFontSize: 12
@@ -56,6 +60,7 @@ Pane {
         }
         ThemedSlider {
             objectName: weightRow.prefix + "WeightSlider"
+            Accessible.name: qsTr("Weight of the %1").arg(weightRow.subject)
             from: 100
             to: 900
             value: weightRow.weight
@@ -76,6 +81,7 @@ Pane {
                 CheckBox {
                     id: italicBox
                     objectName: weightRow.prefix + "ItalicBox"
+                    Accessible.name: qsTr("Italic %1").arg(weightRow.subject)
                     Keys.onReturnPressed: { toggle(); toggled() }
                     Keys.onEnterPressed: { toggle(); toggled() }
                     FocusFrame { shown: italicBox.visualFocus; anchors.margins: 6 }
@@ -84,7 +90,7 @@ Pane {
                     onToggled: weightRow.italicPicked(checked)
                 }
                 Label {
-                    text: "italic"
+                    text: qsTr("italic")
                     font.pixelSize: 12
                     font.italic: true
                     rightPadding: 8
@@ -96,6 +102,7 @@ Pane {
     component SpacingRow: RowLayout {
         id: spacingRow
         property string prefix
+        readonly property string subject: prefix === "title" ? qsTr("title") : qsTr("body")
         property real letterSpacing
         property real lineSpacing
         property string lineHeightText
@@ -104,6 +111,7 @@ Pane {
 
         PropertyValueCell {
             objectName: spacingRow.prefix + "LetterSpacingCell"
+            Accessible.name: qsTr("Reset the %1 letter spacing").arg(spacingRow.subject)
             iconComponent: Component {
                 SpacingIcon { horizontal: true; emphasised: DetailBarRules.isNeutralLetterSpacing(spacingRow.letterSpacing) }
             }
@@ -114,6 +122,7 @@ Pane {
         }
         ThemedSlider {
             objectName: spacingRow.prefix + "LetterSpacingSlider"
+            Accessible.name: qsTr("Letter spacing of the %1").arg(spacingRow.subject)
             from: -3
             to: 10
             value: spacingRow.letterSpacing
@@ -125,6 +134,7 @@ Pane {
         }
         PropertyValueCell {
             objectName: spacingRow.prefix + "LineSpacingCell"
+            Accessible.name: qsTr("Reset the %1 line height to the font's own").arg(spacingRow.subject)
             iconComponent: Component {
                 SpacingIcon { emphasised: DetailBarRules.isNeutralLineSpacing(spacingRow.lineSpacing) }
             }
@@ -135,6 +145,7 @@ Pane {
         }
         ThemedSlider {
             objectName: spacingRow.prefix + "LineSpacingSlider"
+            Accessible.name: qsTr("Line height of the %1").arg(spacingRow.subject)
             from: 0.5
             to: 3
             value: spacingRow.lineSpacing
@@ -187,7 +198,8 @@ Pane {
                     Layout.fillWidth: true
                     PropertyValueCell {
                         objectName: "ratioCell"
-                        label: "ratio"
+                        label: qsTr("ratio")
+                        Accessible.name: qsTr("Reset the size ratio")
                         fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor
                         valueText: DetailBarRules.ratioText(FontProperties.ratio)
                         valueFontSize: 12
@@ -196,6 +208,7 @@ Pane {
                     }
                     ThemedSlider {
                         objectName: "ratioSlider"
+                        Accessible.name: qsTr("Title size over body size")
                         from: 1
                         to: DetailBarRules.ratioStep3
                         value: FontProperties.ratio
@@ -237,11 +250,12 @@ Pane {
 
             PropertyValueCell {
                 objectName: "sizeCell"
-                label: "size"
+                label: qsTr("size")
                 valueText: DetailBarRules.sizeText(FontProperties.fontSize)
             }
             ThemedSlider {
                 objectName: "sizeSlider"
+                Accessible.name: qsTr("Font size")
                 from: 10
                 to: 50
                 value: FontProperties.fontSize

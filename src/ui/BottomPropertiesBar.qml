@@ -102,6 +102,7 @@ Rectangle {
             contentItem: T.Label {
                 text: "\ue3b9" // compare
                 font.family: "Material Icons"
+                Accessible.ignored: true
                 font.pixelSize: 24
                 color: ThemeSwitch.theme.textColor
                 horizontalAlignment: Text.AlignHCenter

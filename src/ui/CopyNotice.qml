@@ -76,6 +76,7 @@ Item {
                 objectName: "copyNoticeIcon"
                 text: "\u{F014E}" // clipboard-check
                 font.family: IconFont.community
+                Accessible.ignored: true
                 font.pixelSize: 24
                 color: box.foreground
                 Layout.alignment: Qt.AlignTop

@@ -28,6 +28,7 @@ ItemDelegate {
             text: root.iconGlyph
             textFormat: Text.PlainText
             font.family: "Material Icons"
+            Accessible.ignored: true
             font.pixelSize: 24
             color: "white"
         }

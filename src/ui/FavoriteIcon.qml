@@ -19,6 +19,7 @@ T.Label {
     textFormat: Text.PlainText
     font.family: "Material Icons"
     font.pixelSize: size
+    Accessible.ignored: true
     color: !isFavorite ? faintColor : (activeHeartColor !== undefined ? activeHeartColor : "#F44336")
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

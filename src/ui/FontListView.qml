@@ -117,6 +117,8 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
     activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Font families")
     ScrollBar.vertical: ScrollBar {}
 
     model: CardRowsModel {

@@ -28,6 +28,8 @@ T.ToolButton {
         textFormat: Text.PlainText
         font.family: root.iconFamily
         font.pixelSize: root.glyphSize
+        // The button says its name; the glyph's code point means nothing read out.
+        Accessible.ignored: true
         color: root.glyphColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -60,7 +60,7 @@ ApplicationWindow {
 
     width: 420
     height: 800
-    title: "Glyphwick"
+    title: "Glyphwick" // not translated: the program's name
     visible: true
     color: pageBackground
 
@@ -79,7 +79,7 @@ ApplicationWindow {
 
         initialItem: MainPage {
             checkUpgrade: true
-            title: "Glyphwick"
+            title: "Glyphwick" // not translated: the program's name
         }
     }
 
@@ -90,6 +90,36 @@ ApplicationWindow {
         active: !Settings.writable
         source: "ProfileNotice.qml"
         onLoaded: item.open()
+    }
+
+    // The desktop's habits, wherever the focus is. Closing the window quits and keeps its
+    // place, as the window manager's close does.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+W"
+        enabled: stack.depth > 1
+        onActivated: {
+            const top = stack.currentItem
+            if (typeof top.close === "function")
+                top.close()
+            else if (typeof top.goBack === "function")
+                top.goBack()
+            else
+                stack.pop()
+        }
+    }
+    Shortcut {
+        sequence: "F1"
+        enabled: !(stack.currentItem && stack.currentItem.objectName === "helpPage")
+        onActivated: pushPage(Qt.resolvedUrl("HelpPage.qml"))
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: !(stack.currentItem && stack.currentItem.objectName === "settingsPage")
+        onActivated: pushPage(Qt.resolvedUrl("settings/SettingsPage.qml"))
     }
 
     // Made at the first copy, by file, so that its popup's types load only then.

@@ -243,6 +243,7 @@ Drawer {
                 Label {
                     text: "\ue1ae" // brightness_medium
                     font.family: "Material Icons"
+                    Accessible.ignored: true
                     font.pixelSize: 24
                     color: "white"
                 }

@@ -41,6 +41,7 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
         text: "\ue8b6" // search
         font.family: "Material Icons"
+        Accessible.ignored: true
         font.pixelSize: 22
         color: "#9E9E9E"
     }

@@ -43,6 +43,9 @@ ColumnLayout {
             onClicked: root.designerRequested(root.fontInfo.designers[0])
             // A link is a stop of the Tab chain; Space or Enter follows it.
             activeFocusOnTab: enabled
+            Accessible.role: Accessible.Link
+            Accessible.name: parent.text
+            Accessible.onPressAction: root.designerRequested(root.fontInfo.designers[0])
             Keys.onPressed: event => {
                 if ([Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter].indexOf(event.key) < 0)
                     return
@@ -85,6 +88,7 @@ ColumnLayout {
                 objectName: "homeIcon"
                 text: "\u{F07D2}" // home-circle
                 font.family: IconFont.community
+                Accessible.ignored: true
                 font.pixelSize: 20
                 color: ThemeSwitch.theme.bodyMediumColor
                 opacity: 0.6
@@ -111,6 +115,9 @@ ColumnLayout {
             cursorShape: Qt.PointingHandCursor
             onClicked: UrlLauncher.launchUrlStr(root.fontInfo.url)
             activeFocusOnTab: true
+            Accessible.role: Accessible.Link
+            Accessible.name: root.fontInfo.url
+            Accessible.onPressAction: UrlLauncher.launchUrlStr(root.fontInfo.url)
             Keys.onPressed: event => {
                 if ([Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter].indexOf(event.key) < 0)
                     return

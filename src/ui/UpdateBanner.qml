@@ -11,7 +11,7 @@ T.AbstractButton {
     id: banner
 
     property bool checkUpgrade: false
-    readonly property string message: "Update " + UpdateChecker.updateVersion + " available. Download"
+    readonly property string message: qsTr("Update %1 available. Download").arg(UpdateChecker.updateVersion)
 
     function startCheck() {
         if (checkUpgrade)
@@ -59,6 +59,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\ue2c4" // file_download
                     font.family: "Material Icons"
+                    Accessible.ignored: true
                     font.pixelSize: 20
                     color: "white"
                 }

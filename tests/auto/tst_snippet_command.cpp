@@ -4,6 +4,7 @@
 #include "model/app_info.h"
 #include "model/catalogue.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 // `glyphwick snippet`: the terminal must print what the copy buttons copy.
@@ -283,6 +284,12 @@ private Q_SLOTS:
         // The toolkit's own options are its to take; ours beside them are still checked.
         wrong("beside a toolkit option", { "-platform", "offscreen", "--theme", "blue" },
             "glyphwick: --theme wants light or dark, not \"blue\"");
+        // Taken out by the toolkit itself, whichever it knows, with one dash or two.
+        wrong("beside the toolkit's other options",
+            { "-reverse", "--qwindowtitle", "A title", "-platformtheme", "none", "--theme", "blue" },
+            "glyphwick: --theme wants light or dark, not \"blue\"");
+        // One long option, not the short ones -b -o -g -u -s.
+        wrong("a single-dash word", { "-bogus" }, "glyphwick: Unknown option 'bogus'.");
         const QString noDisplay
             = "glyphwick: no display found; run it under a desktop session, or render a picture with "
               "'glyphwick --screenshot FILE.png [--page PAGE] [--theme light|dark]'\n";
@@ -364,6 +371,10 @@ private Q_SLOTS:
         for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "GLYPHWICK_FONT_BASE",
                  "GLYPHWICK_SERVICE_BASE" })
             env.remove(QString::fromLatin1(name));
+        // As a desktop session gives it: the toolkit warns on a line of its own without one.
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(GLYPHWICK_BINARY), args);
         QVERIFY(p.waitForFinished(60000));
@@ -440,6 +451,44 @@ private Q_SLOTS:
             if (firstErr.isNull())
                 firstErr = err;
             QVERIFY2(err == firstErr, where);
+        }
+    }
+
+    // --help and the manual page name every option the program takes and the variables
+    // it reads.
+    void helpAndManualNameEverything()
+    {
+        QProcess p;
+        p.start(QStringLiteral(GLYPHWICK_BINARY), { QStringLiteral("--help") });
+        QVERIFY(p.waitForFinished(60000));
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        QFile manFile(QStringLiteral(GLYPHWICK_TEST_DATA "/../../packaging/linux/glyphwick.1"));
+        QVERIFY(manFile.open(QIODevice::ReadOnly));
+        // The manual's source writes each dash of an option as "\-".
+        const QString man = QString::fromUtf8(manFile.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+
+        static const QRegularExpression optionName(QStringLiteral("^  (?:-\\w, )?(--[a-z][a-z-]*)"),
+            QRegularExpression::MultilineOption);
+        QStringList options;
+        for (auto it = optionName.globalMatch(help); it.hasNext();)
+            options << it.next().captured(1);
+        for (const char *option : { "--help", "--version", "--screenshot", "--page", "--theme", "--size",
+                 "--config-dir", "--cache-dir", "--catalogue", "--font-base", "--service-base" })
+            QVERIFY2(options.contains(QLatin1String(option)), option);
+        for (const QString &option : std::as_const(options))
+            QVERIFY2(man.contains(option), qPrintable(option + QStringLiteral(" not in the manual")));
+        for (const char *page : { "main", "favorites", "comparison", "settings", "edit-example-text", "search=TEXT",
+                 "filter=styles:any|4+|8+|12+|variable|italics|covers",
+                 "filter=category:NAME", "filter=script:NAME", "filter=designer:NAME", "sheet=METHOD",
+                 "detail=METHOD[,expanded]" }) {
+            QVERIFY2(QString(help).simplified().contains(QLatin1String(page)), page);
+            QVERIFY2(QString(man).simplified().contains(QLatin1String(page)), page);
+        }
+        for (const char *variable : { "GLYPHWICK_FONT_BASE", "GLYPHWICK_SERVICE_BASE", "QT_QPA_PLATFORM",
+                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "GLYPHWICK_STARTUP_OVERLAP", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN",
+                 "XDG_CONFIG_HOME", "XDG_CACHE_HOME" }) {
+            QVERIFY2(help.contains(QLatin1String(variable)), variable);
+            QVERIFY2(man.contains(QLatin1String(variable)), variable);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/font_data_check.h"
 #include "platform/font_renamer.h"
 #include "platform/font_variant_match.h"
+#include "platform/network_images.h"
 #include "platform/system_fonts.h"
 #include "platform/web_font.h"
 #include "platform/web_font_loader.h"
@@ -162,7 +163,27 @@ private Q_SLOTS:
     void firstScreenFailureAheadShownOnce();
     void fontLabelSizeAndLineHeight_data();
     void fontLabelSizeAndLineHeight();
+    void defaultCacheFolderOnce();
 };
+
+// The program's organisation and application are both "Glyphwick": the cache folder names
+// it once (~/.cache/Glyphwick/fonts), not as QStandardPaths::CacheLocation would.
+void TestWebFontLoader::defaultCacheFolderOnce()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Glyphwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("Glyphwick"));
+    loader.setCacheDir({});
+    const QString fonts = loader.cacheDir();
+    NetworkImages::instance().setCacheDirectory({});
+    const QString images = NetworkImages::instance().cacheDirectory();
+    QVERIFY2(!fonts.contains(QLatin1String("Glyphwick/Glyphwick")), qPrintable(fonts));
+    QVERIFY2(!images.contains(QLatin1String("Glyphwick/Glyphwick")), qPrintable(images));
+#if !defined(Q_OS_WIN)
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QCOMPARE(fonts, root + QStringLiteral("/Glyphwick/fonts"));
+    QCOMPARE(images, root + QStringLiteral("/Glyphwick/images"));
+#endif
+}
 
 void TestWebFontLoader::initTestCase()
 {

@@ -63,6 +63,39 @@ TestCase {
         return { window: window, stack: stack }
     }
 
+    // The desktop's keys, wherever the focus is: F1 the help page with the keys, Ctrl+, the
+    // settings, Escape and Ctrl+W close the page on top (never the home page), Ctrl+Q quits.
+    function test_desktopShortcuts() {
+        const root = createRoot()
+        const key = (k, modifiers) => browserFixture.keyClick(root.window, k, modifiers || 0)
+        const top = () => root.stack.currentItem.objectName
+        // Shortcuts answer in the window that has the keyboard.
+        root.window.requestActivate()
+        tryVerify(() => root.window.active)
+
+        key(Qt.Key_F1)
+        tryVerify(() => top() === "helpPage")
+        const shortcuts = root.stack.currentItem.shortcuts.map(row => row[0]).join(" ")
+        for (const shortcut of ["Ctrl+Q", "Ctrl+W", "Escape", "F1", "Ctrl+,", "Ctrl+F", "Ctrl+C"])
+            verify(shortcuts.indexOf(shortcut) >= 0, shortcut)
+        verify(findChild(root.stack.currentItem, "aboutTitle").text.indexOf(AppInfo.appVersion) > 0)
+        key(Qt.Key_F1)
+        compare(root.stack.depth, 2, "F1 on the help page opens no second one")
+        key(Qt.Key_Comma, Qt.ControlModifier)
+        tryVerify(() => top() === "settingsPage")
+        key(Qt.Key_Comma, Qt.ControlModifier)
+        compare(root.stack.depth, 3)
+        key(Qt.Key_W, Qt.ControlModifier)
+        tryVerify(() => top() === "helpPage")
+        key(Qt.Key_Escape)
+        tryCompare(root.stack, "depth", 1)
+        key(Qt.Key_W, Qt.ControlModifier)
+        compare(root.stack.depth, 1, "the home page stays")
+        verify(root.window.visible)
+        key(Qt.Key_Q, Qt.ControlModifier)
+        tryVerify(() => !root.window.visible)
+    }
+
     // One window for both checks: a second home page built over the loaded catalogue is slow.
     function test_emptyStoreStartsLightAndFollowsTheSwitch() {
         const root = createRoot()

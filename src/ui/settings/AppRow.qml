@@ -92,7 +92,7 @@ Item {
             text: "\ue859" // Material Icons android
             font.family: "Material Icons"
             Material.foreground: row.androidFlutter ? ThemeSwitch.theme.flutterColor : ThemeSwitch.theme.textColor
-            Accessible.name: "Google Play"
+            Accessible.name: "Google Play" // not translated: a store's name
             onClicked: UrlLauncher.launchUrlStr(row.androidUrl)
         }
         StoreIcon {
@@ -101,7 +101,7 @@ Item {
             text: "\u{F0035}" // apple
             font.family: IconFont.community
             Material.foreground: row.iosFlutter ? ThemeSwitch.theme.flutterColor : ThemeSwitch.theme.textColor
-            Accessible.name: "App Store"
+            Accessible.name: "App Store" // not translated: a store's name
             onClicked: UrlLauncher.launchUrlStr(row.iosUrl)
         }
     }

@@ -30,7 +30,7 @@ Page {
     }
 
     objectName: "editExampleTextPage"
-    title: "Edit Example Text"
+    title: qsTr("Edit Example Text")
 
     header: AppBar {
         RowLayout {
@@ -56,12 +56,12 @@ Page {
             ToolButton {
                 id: saveButton
                 objectName: "saveButton"
-                Accessible.name: "Save"
+                Accessible.name: qsTr("Save")
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusFrame { shown: saveButton.visualFocus }
                 contentItem: FontLabel {
-                    text: "Save"
+                    text: qsTr("Save")
                     fontFamily: BaseFont.fontName
                     fontSize: 14
                     color: "white"
@@ -94,23 +94,25 @@ Page {
             spacing: 0
 
             HeadingRow {
-                title: "Example Text"
+                title: qsTr("Example Text")
                 resetName: "resetExampleButton"
                 onReset: page.resetExampleText()
             }
             ExampleField {
                 id: exampleTextInput
                 objectName: "exampleTextInput"
+                Accessible.name: qsTr("Example text")
             }
             Divider { }
             HeadingRow {
-                title: "Pairing Example Text"
+                title: qsTr("Pairing Example Text")
                 resetName: "resetPairingButton"
                 onReset: page.resetPairingText()
             }
             ExampleField {
                 id: pairingTitleInput
                 objectName: "pairingTitleInput"
+                Accessible.name: qsTr("Pairing title text")
             }
             ScrollView {
                 id: pairingSubScroll
@@ -128,6 +130,7 @@ Page {
                 TextArea {
                     id: pairingSubInput
                     objectName: "pairingSubInput"
+                    Accessible.name: qsTr("Pairing body text")
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     // Each side by name: the style sets the top and bottom ones itself.
@@ -200,12 +203,12 @@ Page {
             id: resetButton
             objectName: heading.resetName
             flat: true
-            Accessible.name: "Reset"
+            Accessible.name: qsTr("Reset the %1").arg(heading.title)
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             FocusFrame { shown: resetButton.visualFocus }
             contentItem: FontLabel {
-                text: "Reset"
+                text: qsTr("Reset")
                 fontFamily: "Bebas Neue"
                 fontSize: 14
                 color: resetButton.Material.accentColor

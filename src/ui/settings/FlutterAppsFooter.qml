@@ -27,6 +27,7 @@ Item {
             objectName: "footerAndroid"
             text: "\ue859" // Material Icons android
             font.family: "Material Icons"
+            Accessible.ignored: true
             font.pixelSize: 24
             color: ThemeSwitch.theme.flutterColor
         }
@@ -34,11 +35,12 @@ Item {
             objectName: "footerApple"
             text: "\u{F0035}" // apple
             font.family: IconFont.community
+            Accessible.ignored: true
             font.pixelSize: 24
             color: ThemeSwitch.theme.flutterColor
         }
         Label {
-            text: " : made with Flutter )"
+            text: qsTr(" : made with Flutter )")
             color: footer.textColor
             font.pixelSize: ThemeSwitch.theme.bodyMediumSize
         }

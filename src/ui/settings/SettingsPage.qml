@@ -36,7 +36,7 @@ Page {
     }
 
     objectName: "settingsPage"
-    title: "Settings"
+    title: qsTr("Settings")
 
     header: AppBar {
         RowLayout {
@@ -97,21 +97,21 @@ Page {
 
             SwitchRow {
                 objectName: "darkModeRow"
-                title: "Dark Mode"
+                title: qsTr("Dark Mode")
                 value: ThemeSwitch.brightness !== ThemeSwitch.Light
                 onChanged: position => ThemeSwitch.changeBrightness(position ? ThemeSwitch.Dark : ThemeSwitch.Light)
                 Layout.fillWidth: true
             }
             SubPageRow {
                 objectName: "editExampleTextRow"
-                title: "Edit Example Text"
+                title: qsTr("Edit Example Text")
                 tappable: true
                 onTap: ApplicationWindow.window.pushPage(Qt.resolvedUrl("EditExampleTextPage.qml"))
                 Layout.fillWidth: true
             }
             SwitchRow {
                 objectName: "intFontSizeRow"
-                title: "Restrict Font Size to Integer"
+                title: qsTr("Restrict Font Size to Integer")
                 value: Settings.intFontSize
                 onChanged: position => Settings.intFontSize = position
                 Layout.fillWidth: true
@@ -153,12 +153,12 @@ Page {
             }
             Item { implicitHeight: 20 }
             SettingsHeader {
-                title: "Glyphwick Information"
+                title: qsTr("Glyphwick Information")
                 Layout.fillWidth: true
             }
             SubPageRow {
                 objectName: "platformsRow"
-                title: "Available Platforms"
+                title: qsTr("Available Platforms")
                 value: "iOS/Android/\nMac/Windows/Linux"
                 tappable: true
                 onTap: UrlLauncher.launchUrlStr(ServiceConfig.homePageUrl)
@@ -166,13 +166,13 @@ Page {
             }
             SubPageRow {
                 objectName: "versionRow"
-                title: "Version"
+                title: qsTr("Version")
                 value: page.appVersion + " (" + page.buildNumber + ")"
                 Layout.fillWidth: true
             }
             SubPageRow {
                 objectName: "developerRow"
-                title: "Developer"
+                title: qsTr("Developer")
                 value: ServiceConfig.contactMail
                 tappable: true
                 onTap: UrlLauncher.launchUrlStr(ServiceConfig.developerMailLink(page.appVersion))
@@ -180,7 +180,7 @@ Page {
             }
             Item { implicitHeight: 20 }
             SettingsHeader {
-                title: "Other Apps by Marrowlight"
+                title: qsTr("Other Apps by Marrowlight")
                 Layout.fillWidth: true
             }
             Repeater {

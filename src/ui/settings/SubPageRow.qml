@@ -18,6 +18,7 @@ ItemDelegate {
     enabled: tappable
     // Only the rows that do something are stops of the Tab chain.
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    Accessible.name: value.length > 0 ? title + ", " + value : title
     implicitHeight: 44
     leftPadding: 20
     rightPadding: 20
@@ -49,6 +50,7 @@ ItemDelegate {
             visible: row.tappable
             text: "\ue5cc" // chevron_right
             font.family: "Material Icons"
+            Accessible.ignored: true
             font.pixelSize: 24
             color: ThemeSwitch.theme.textColor
         }

@@ -31,6 +31,10 @@ ItemDelegate {
     implicitHeight: 44
     // The row is the one stop for its switch; Space or Enter flips it.
     focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: switchedOn
     leftPadding: 20
     rightPadding: 20
     topPadding: 4

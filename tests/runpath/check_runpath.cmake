@@ -1,0 +1,30 @@
+# Fails when a program the project builds has an empty or relative entry in its run path
+# (RPATH or RUNPATH): the loader reads those against the current folder, so a library left
+# there would be loaded in place of the system's.
+# Usage: cmake -DREADELF=<readelf> -DFILES="<program>;..." -P check_runpath.cmake
+set(problems "")
+foreach(program IN LISTS FILES)
+    execute_process(COMMAND ${READELF} -d "${program}" RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        string(APPEND problems "\n  ${program}: readelf failed: ${err}")
+        continue()
+    endif()
+    string(REGEX MATCHALL "\\((RPATH|RUNPATH)\\)[^\n]*\\[[^]\n]*\\]" entries "${dynamic}")
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" value "${entry}")
+        # One colon-separated entry per list item; "" stays an item so it can be caught.
+        string(REPLACE ":" ";" paths "x${value}x")
+        foreach(path IN LISTS paths)
+            string(REGEX REPLACE "^x|x$" "" path "${path}")
+            if(NOT path MATCHES "^(/|\\$ORIGIN)")
+                string(APPEND problems "\n  ${program}: run path [${value}] has the entry \"${path}\"")
+                break()
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "programs that would load libraries from the current folder:${problems}")
+endif()
+list(LENGTH FILES count)
+message(STATUS "${count} programs, no empty or relative run path entry")
