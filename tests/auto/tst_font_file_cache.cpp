@@ -165,7 +165,7 @@ void TestFontFileCache::entryIsTiedToItsAddress()
     const QString a = cache.fileOf(fontUrl);
     const QString b = cache.fileOf(otherUrl);
     const QString parked = folder() + QStringLiteral("/parked");
-    for (const QString suffix : { QString(), QStringLiteral(".crc32") }) {
+    for (const QString &suffix : { QString(), QStringLiteral(".crc32") }) {
         QVERIFY(QFile::rename(a + suffix, parked));
         QVERIFY(QFile::rename(b + suffix, a + suffix));
         QVERIFY(QFile::rename(parked, b + suffix));

@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTest::newRow("an empty list is the maker's word")
             << 200 << QByteArray("application/json") << QByteArray("[]") << true << text("[]");
         // Every entry of the wrong types: no row would show, so the readable list stays.
-        for (const QByteArray type : { QByteArray("text/plain"), QByteArray("application/json") }) {
+        for (const QByteArray &type : { QByteArray("text/plain"), QByteArray("application/json") }) {
             QTest::addRow("only unreadable entries keep the stored list, %s", type.constData())
                 << 200 << type
                 << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"A\",\"desc\":[],"

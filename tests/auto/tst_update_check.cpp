@@ -122,7 +122,7 @@ private Q_SLOTS:
                 true },
         };
         for (const Row &row : rows) {
-            for (const QByteArray type : { QByteArray("application/json"), QByteArray("text/plain") }) {
+            for (const QByteArray &type : { QByteArray("application/json"), QByteArray("text/plain") }) {
                 QTest::addRow("%s, %s", row.name, type.constData())
                     << row.status << type << row.body << row.available << row.url << row.failureLine;
             }
