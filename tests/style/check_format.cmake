@@ -1,0 +1,27 @@
+# Fails when a C++ file of the project differs from what clang-format makes of it
+# (.clang-format at the top); lists each such file. scripts/lint rewrites them.
+# Usage: cmake -DROOT=<source dir> -DCLANG_FORMAT=<program> -P check_format.cmake
+if(NOT CLANG_FORMAT OR NOT EXISTS "${CLANG_FORMAT}")
+    message(FATAL_ERROR "clang-format not found: apt-get install clang-format")
+endif()
+set(files)
+foreach(dir src tools tests bench fuzz)
+    file(GLOB_RECURSE found "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.h")
+    list(APPEND files ${found})
+endforeach()
+list(SORT files)
+set(differ)
+foreach(f ${files})
+    execute_process(COMMAND "${CLANG_FORMAT}" --dry-run --Werror "${f}"
+        RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+    if(NOT code EQUAL 0)
+        file(RELATIVE_PATH rel "${ROOT}" "${f}")
+        list(APPEND differ "${rel}")
+    endif()
+endforeach()
+if(differ)
+    list(JOIN differ "\n  " shown)
+    message(FATAL_ERROR "not formatted (run scripts/lint):\n  ${shown}")
+endif()
+list(LENGTH files n)
+message(STATUS "${n} files formatted")
