@@ -1,4 +1,5 @@
 #include "app/snippet_command.h"
+#include "model/font_properties.h"
 
 #include "app/subcommand_line.h"
 #include "model/catalogue.h"
@@ -160,7 +161,7 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
     try {
         const double size = number(parser, QStringLiteral("size"), 20.0, anyFontSize);
         const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0, anyLetterSpacing);
-        const double lineSpacing = number(parser, QStringLiteral("line-spacing"), 0.5, anyLineSpacing);
+        const double lineSpacing = number(parser, QStringLiteral("line-spacing"), FontProperties::neutralLineSpacing, anyLineSpacing);
         if (pairing) {
             if (parser.isSet(QStringLiteral("variant")))
                 throw UsageError { QStringLiteral("--variant does not go with --pairing") };
@@ -171,7 +172,7 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
             const PairingFontValues title { weight(parser, QStringLiteral("title-weight")),
                 parser.isSet(QStringLiteral("title-italic")),
                 number(parser, QStringLiteral("title-letter-spacing"), 0.0, anyLetterSpacing),
-                number(parser, QStringLiteral("title-line-spacing"), 0.5, anyLineSpacing) };
+                number(parser, QStringLiteral("title-line-spacing"), FontProperties::neutralLineSpacing, anyLineSpacing) };
             const PairingFontValues body { weight(parser, QStringLiteral("weight")),
                 parser.isSet(QStringLiteral("italic")), letterSpacing, lineSpacing };
             const double ratio = number(parser, QStringLiteral("ratio"), 1.618, anyRatio);

@@ -28,17 +28,15 @@ QString ExampleTexts::defaultPairingSubText()
     return Settings::defaultPairingSubText;
 }
 
-void ExampleTexts::save(FontProperties *shared, const QString &exampleText, const QString &pairingTitleText,
-    const QString &pairingSubText)
+void ExampleTexts::save(const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText)
 {
     // The store first: a page that FontProperties redraws may read the store.
     Settings &settings = Settings::instance();
     settings.setExampleText(exampleText);
     settings.setPairingExampleTitleText(pairingTitleText);
     settings.setPairingExampleSubText(pairingSubText);
-    if (!shared)
-        shared = &FontProperties::instance();
-    shared->setExampleText(exampleText);
-    shared->setPairingTitleText(pairingTitleText);
-    shared->setPairingSubText(pairingSubText);
+    FontProperties &shared = FontProperties::instance();
+    shared.setExampleText(exampleText);
+    shared.setPairingTitleText(pairingTitleText);
+    shared.setPairingSubText(pairingSubText);
 }

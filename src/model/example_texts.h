@@ -25,10 +25,10 @@ public:
     static QString defaultPairingTitleText();
     static QString defaultPairingSubText();
 
-    // Stores the three texts exactly as given, then hands them to `shared`, each in the
-    // order example, pairing title, pairing body. QML passes its FontProperties singleton.
-    Q_INVOKABLE static void save(FontProperties *shared, const QString &exampleText,
-        const QString &pairingTitleText, const QString &pairingSubText);
+    // Stores the three texts exactly as given, then hands them to FontProperties, each in
+    // the order example, pairing title, pairing body.
+    Q_INVOKABLE static void save(
+        const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText);
 
 private:
     ExampleTexts() = default;

@@ -8,7 +8,7 @@
 
 double BrowserRules::sliderFontSize(double value, bool intFontSize)
 {
-    return intFontSize ? roundHalfAway(value) : value;
+    return DetailBar::snapFontSize(value, intFontSize);
 }
 
 double BrowserRules::steppedFontSize(double current, int steps)

@@ -1,4 +1,5 @@
 #include "presentation/detail_bar_rules.h"
+#include "model/font_properties.h"
 
 #include "util/number_text.h"
 
@@ -35,7 +36,7 @@ double snapLetterSpacing(double value)
 
 double snapLineSpacing(double value)
 {
-    return value <= 0.5 ? 0.5 : value;
+    return value <= minLineSpacing ? minLineSpacing : value;
 }
 
 double snapFontSize(double value, bool wholeSizes)
@@ -119,12 +120,12 @@ QString letterSpacingText(double letterSpacing)
 
 QString lineHeightText(double lineSpacing, double fontSize)
 {
-    return lineSpacing == 0.5 ? QStringLiteral("null") : numberText(lineSpacing * fontSize, 1);
+    return lineSpacing == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing * fontSize, 1);
 }
 
 QString titleLineHeightText(double lineSpacing2, double fontSize, double ratio)
 {
-    return lineSpacing2 == 0.5 ? QStringLiteral("null") : numberText(lineSpacing2 * fontSize * ratio, 1);
+    return lineSpacing2 == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing2 * fontSize * ratio, 1);
 }
 
 QString ratioText(double ratio)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/font_properties.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -86,7 +88,7 @@ public:
     Q_INVOKABLE double stepLineSpacing(double v, int steps) const { return DetailBar::stepLineSpacing(v, steps); }
     Q_INVOKABLE double stepRatio(double v, int steps) const { return DetailBar::stepRatio(v, steps); }
     Q_INVOKABLE bool isNeutralLetterSpacing(double v) const { return v == 0.0; }
-    Q_INVOKABLE bool isNeutralLineSpacing(double v) const { return v == 0.5; }
+    Q_INVOKABLE bool isNeutralLineSpacing(double v) const { return v == FontProperties::neutralLineSpacing; }
 
     Q_INVOKABLE QString sizeText(double s) const { return DetailBar::sizeText(s); }
     Q_INVOKABLE QString weightText(int w) const { return DetailBar::weightText(w); }

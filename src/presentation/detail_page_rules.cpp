@@ -3,6 +3,7 @@
 #include "model/catalogue.h"
 #include "model/font_rules.h"
 #include "platform/web_font_loader.h"
+#include "presentation/detail_bar_rules.h"
 #include "presentation/log.h"
 #include "util/method_name.h"
 #include "util/number_text.h"
@@ -38,13 +39,12 @@ QStringList pairingCardFamilies(
 
 double pairingBodySize(double fontSize, bool wholeSizes)
 {
-    return wholeSizes ? roundHalfAway(fontSize) : fontSize;
+    return DetailBar::snapFontSize(fontSize, wholeSizes);
 }
 
 double pairingTitleSize(double fontSize, double ratio, bool wholeSizes)
 {
-    const double size = fontSize * ratio;
-    return wholeSizes ? roundHalfAway(size) : size;
+    return DetailBar::snapFontSize(fontSize * ratio, wholeSizes);
 }
 
 QString pairingLabel(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/font_info.h"
+#include "model/font_properties.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -69,7 +70,7 @@ public:
     // 0 (the font's own line height) for the neutral 0.5, otherwise the factor itself.
     Q_INVOKABLE double lineHeightFactor(double lineSpacing) const
     {
-        return lineSpacing == 0.5 ? 0.0 : lineSpacing;
+        return lineSpacing == FontProperties::neutralLineSpacing ? 0.0 : lineSpacing;
     }
     // Header size: two multiplications, as the pairing title size.
     Q_INVOKABLE double headerSize(double fontSize) const { return fontSize * 1.618 * 1.618; }

@@ -24,7 +24,7 @@ QString spacingOptions(double letterSpacing, double lineSpacing, double size)
     QString out;
     if (!(letterSpacing == 0.0))
         out += QStringLiteral(", letterSpacing: ") + oneDecimal(letterSpacing);
-    if (!(lineSpacing == 0.5))
+    if (!(lineSpacing == FontProperties::neutralLineSpacing))
         out += QStringLiteral(", height: ") + oneDecimal(lineSpacing * size) + QLatin1Char('/')
             + oneDecimal(size);
     return out;
@@ -133,12 +133,19 @@ Snippets *Snippets::create(QQmlEngine *, QJSEngine *)
     return &instance();
 }
 
-void Snippets::copyToClipboard(
-    const FontInfo &fontInfo, const QString &variant, double letterSpacing, double lineSpacing)
+void Snippets::copyToClipboard(const FontInfo &fontInfo)
 {
     const QString release = GoogleFontsTarget::instance().release();
     publish(variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
-        FontProperties::instance().fontSize(), variant, letterSpacing, lineSpacing));
+        FontProperties::instance().fontSize(), QString(), 0.0, FontProperties::neutralLineSpacing));
+}
+
+void Snippets::copyVariantToClipboard(const FontInfo &fontInfo, const QString &variant)
+{
+    const FontProperties &p = FontProperties::instance();
+    const QString release = GoogleFontsTarget::instance().release();
+    publish(variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
+        p.fontSize(), variant, p.letterSpacing(), p.lineSpacing()));
 }
 
 void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString &pairingMethod, bool swapped)

@@ -12,7 +12,7 @@ struct PairingFontValues
     int weight = 400;
     bool italic = false;
     double letterSpacing = 0.0;
-    double lineSpacing = 0.5;
+    double lineSpacing = FontProperties::neutralLineSpacing;
 };
 
 // A family as a snippet names it: by its package method, or, where the target release lacks
@@ -52,9 +52,10 @@ public:
     static Snippets &instance();
     static Snippets *create(QQmlEngine *, QJSEngine *);
 
-    // Sizes, weights and the pairing's spacings come from FontProperties as they stand now.
-    Q_INVOKABLE void copyToClipboard(const FontInfo &fontInfo, const QString &variant = QString(),
-        double letterSpacing = 0.0, double lineSpacing = 0.5);
+    // Sizes, weights and spacings come from FontProperties as they stand now: a family's
+    // snippet has the size alone, a variant's the spacings too.
+    Q_INVOKABLE void copyToClipboard(const FontInfo &fontInfo);
+    Q_INVOKABLE void copyVariantToClipboard(const FontInfo &fontInfo, const QString &variant);
     Q_INVOKABLE void copyPairingToClipboard(
         const QString &familyMethod, const QString &pairingMethod, bool swapped);
     Q_INVOKABLE static QString familyToMethodName(const QString &family);

@@ -71,8 +71,7 @@ Item {
                 glyphSize: 20
                 glyphColor: ThemeSwitch.theme.faintIconColor
                 toolTipText: qsTr("Copy the text style")
-                onClicked: Snippets.copyToClipboard(root.fontInfo, root.variant, FontProperties.letterSpacing,
-                                                    FontProperties.lineSpacing)
+                onClicked: Snippets.copyVariantToClipboard(root.fontInfo, root.variant)
             }
         }
 

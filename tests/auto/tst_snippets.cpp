@@ -155,7 +155,9 @@ private Q_SLOTS:
         FontInfo lato;
         lato.name = QStringLiteral("Lato");
         lato.method = QStringLiteral("lato");
-        Snippets::instance().copyToClipboard(lato, QStringLiteral("700italic"), 1.5, 0.6);
+        p.setLetterSpacing(1.5); // the variant lines' spacing
+        Snippets::instance().copyVariantToClipboard(lato, QStringLiteral("700italic"));
+        p.setLetterSpacing(0.0);
         const QString variant
             = QStringLiteral("GoogleFonts.lato(fontSize: 24.0, fontWeight: FontWeight.w700, "
                              "fontStyle: FontStyle.italic, letterSpacing: 1.5, height: 14.4/24.0);");

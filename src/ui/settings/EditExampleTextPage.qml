@@ -11,7 +11,7 @@ Page {
     id: page
 
     function save() {
-        ExampleTexts.save(FontProperties, exampleTextInput.text, pairingTitleInput.text, pairingSubInput.text)
+        ExampleTexts.save(exampleTextInput.text, pairingTitleInput.text, pairingSubInput.text)
         close()
     }
 
