@@ -1,8 +1,8 @@
 #include "app/snippet_command.h"
-#include "model/font_properties.h"
 
 #include "app/subcommand_line.h"
 #include "model/catalogue.h"
+#include "model/font_properties.h"
 #include "model/vocabularies.h"
 #include "presentation/detail_bar_rules.h"
 #include "presentation/flutter_bundler.h"

@@ -8,12 +8,12 @@
 
 double BrowserRules::sliderFontSize(double value, bool intFontSize)
 {
-    return DetailBar::snapFontSize(value, intFontSize);
+    return DetailBarRules::snapFontSize(value, intFontSize);
 }
 
 double BrowserRules::steppedFontSize(double current, int steps)
 {
-    return DetailBar::stepFontSize(current, steps);
+    return DetailBarRules::stepFontSize(current, steps);
 }
 
 QString BrowserRules::sizeLabel(double fontSize)

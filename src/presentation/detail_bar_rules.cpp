@@ -1,45 +1,45 @@
 #include "presentation/detail_bar_rules.h"
-#include "model/font_properties.h"
 
+#include "model/font_properties.h"
 #include "util/number_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace DetailBar {
+using namespace DetailBar;
 
-double snapRatio(double value)
+double DetailBarRules::snapRatio(double value)
 {
     // Tried in this order, so a value near two steps takes the lower one.
-    for (const double step : { ratioStep1, ratioStep2, ratioStep3 }) {
+    for (const double step : { DetailBar::ratioStep1, DetailBar::ratioStep2, DetailBar::ratioStep3 }) {
         if (std::fabs(value - step) < 0.05)
             return step;
     }
     return value;
 }
 
-bool isRatioStep(double ratio)
+bool DetailBarRules::isRatioStep(double ratio)
 {
-    return ratio == ratioStep1 || ratio == ratioStep2 || ratio == ratioStep3;
+    return ratio == DetailBar::ratioStep1 || ratio == DetailBar::ratioStep2 || ratio == DetailBar::ratioStep3;
 }
 
-int snapWeight(double value)
+int DetailBarRules::snapWeight(double value)
 {
     return int(roundHalfAway(value / 100.0)) * 100;
 }
 
-double snapLetterSpacing(double value)
+double DetailBarRules::snapLetterSpacing(double value)
 {
     return std::floor(value * 10.0) / 10.0;
 }
 
-double snapLineSpacing(double value)
+double DetailBarRules::snapLineSpacing(double value)
 {
     return value <= minLineSpacing ? minLineSpacing : value;
 }
 
-double snapFontSize(double value, bool wholeSizes)
+double DetailBarRules::snapFontSize(double value, bool wholeSizes)
 {
     return wholeSizes ? roundHalfAway(value) : value;
 }
@@ -62,29 +62,29 @@ double stepOnGrid(double current, int steps, double unit, double perUnit, double
 
 } // namespace
 
-double stepFontSize(double current, int steps)
+double DetailBarRules::stepFontSize(double current, int steps)
 {
     return stepOnGrid(current, steps, 1, 1, minFontSize, maxFontSize);
 }
 
-int stepWeight(double current, int steps)
+int DetailBarRules::stepWeight(double current, int steps)
 {
     return int(stepOnGrid(current, steps, 100, 1, minWeight, maxWeight));
 }
 
-double stepLetterSpacing(double current, int steps)
+double DetailBarRules::stepLetterSpacing(double current, int steps)
 {
     return stepOnGrid(current, steps, 1, 10, minLetterSpacing, maxLetterSpacing);
 }
 
-double stepLineSpacing(double current, int steps)
+double DetailBarRules::stepLineSpacing(double current, int steps)
 {
     return snapLineSpacing(stepOnGrid(current, steps, 1, 10, minLineSpacing, maxLineSpacing));
 }
 
-double stepRatio(double current, int steps)
+double DetailBarRules::stepRatio(double current, int steps)
 {
-    static constexpr std::array<double, 4> stops { minRatio, ratioStep1, ratioStep2, ratioStep3 };
+    static constexpr std::array<double, 4> stops { minRatio, DetailBar::ratioStep1, DetailBar::ratioStep2, DetailBar::ratioStep3 };
     constexpr double slack = 1e-9;
     const int last = int(stops.size()) - 1;
     if (steps > 0) {
@@ -103,49 +103,48 @@ double stepRatio(double current, int steps)
     return current;
 }
 
-QString sizeText(double fontSize)
+QString DetailBarRules::sizeText(double fontSize)
 {
     return numberText(fontSize, 1);
 }
 
-QString weightText(int weight)
+QString DetailBarRules::weightText(int weight)
 {
     return QLatin1Char('w') + numberText(weight, 0);
 }
 
-QString letterSpacingText(double letterSpacing)
+QString DetailBarRules::letterSpacingText(double letterSpacing)
 {
     return numberText(letterSpacing, 1);
 }
 
-QString lineHeightText(double lineSpacing, double fontSize)
+QString DetailBarRules::lineHeightText(double lineSpacing, double fontSize)
 {
     return lineSpacing == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing * fontSize, 1);
 }
 
-QString titleLineHeightText(double lineSpacing2, double fontSize, double ratio)
+QString DetailBarRules::titleLineHeightText(double lineSpacing2, double fontSize, double ratio)
 {
     return lineSpacing2 == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing2 * fontSize * ratio, 1);
 }
 
-QString ratioText(double ratio)
+QString DetailBarRules::ratioText(double ratio)
 {
     return numberText(ratio, 3);
 }
 
-QColor emphasisColor(bool dark)
+QColor DetailBarRules::emphasisColor(bool dark)
 {
     return dark ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-QColor dimColor(const QColor &bodyMedium)
+QColor DetailBarRules::dimColor(const QColor &bodyMedium)
 {
     QColor c = bodyMedium;
     c.setAlphaF(0.4f);
     return c;
 }
 
-} // namespace DetailBar
 
 DetailBarRules &DetailBarRules::instance()
 {

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QQmlEngine>
 
-// What the detail style bar stores for a slider position and what its value cells read.
+// The detail style bar's steps and the ends of its sliders.
 namespace DetailBar {
 inline constexpr double ratioStep1 = 1.618;
 inline constexpr double ratioStep2 = ratioStep1 * ratioStep1;
@@ -24,35 +24,9 @@ inline constexpr double maxLineSpacing = 3.0;
 inline constexpr double minRatio = 1.0;
 inline constexpr double maxRatio = ratioStep3;
 
-double snapRatio(double value);
-bool isRatioStep(double ratio);
-int snapWeight(double value);
-double snapLetterSpacing(double value);
-double snapLineSpacing(double value);
-double snapFontSize(double value, bool wholeSizes);
-
-// A keyboard or wheel step: `steps` whole steps up (or down when negative) from `current`,
-// landing on the step grid and kept in the slider's range. Off-grid values first move to the
-// grid line in that direction, so 23.4 goes up to 24 and down to 23.
-double stepFontSize(double current, int steps);
-int stepWeight(double current, int steps);
-double stepLetterSpacing(double current, int steps);
-double stepLineSpacing(double current, int steps);
-// The stops are the left end and the three ratio steps.
-double stepRatio(double current, int steps);
-
-QString sizeText(double fontSize);
-QString weightText(int weight);
-QString letterSpacingText(double letterSpacing);
-QString lineHeightText(double lineSpacing, double fontSize);
-QString titleLineHeightText(double lineSpacing2, double fontSize, double ratio);
-QString ratioText(double ratio);
-
-QColor emphasisColor(bool dark);
-QColor dimColor(const QColor &bodyMedium);
 } // namespace DetailBar
 
-// The same rules for the bar's QML.
+// The bar's rules, for C++ and the bar's QML alike.
 class DetailBarRules : public QObject
 {
     Q_OBJECT
@@ -70,38 +44,34 @@ public:
     double ratioStep2() const { return DetailBar::ratioStep2; }
     double ratioStep3() const { return DetailBar::ratioStep3; }
 
-    Q_INVOKABLE double snapRatio(double v) const { return DetailBar::snapRatio(v); }
-    Q_INVOKABLE bool isRatioStep(double r) const { return DetailBar::isRatioStep(r); }
-    Q_INVOKABLE int snapWeight(double v) const { return DetailBar::snapWeight(v); }
-    Q_INVOKABLE double snapLetterSpacing(double v) const { return DetailBar::snapLetterSpacing(v); }
-    Q_INVOKABLE double snapLineSpacing(double v) const { return DetailBar::snapLineSpacing(v); }
-    Q_INVOKABLE double snapFontSize(double v, bool wholeSizes) const
-    {
-        return DetailBar::snapFontSize(v, wholeSizes);
-    }
-    Q_INVOKABLE double stepFontSize(double v, int steps) const { return DetailBar::stepFontSize(v, steps); }
-    Q_INVOKABLE int stepWeight(double v, int steps) const { return DetailBar::stepWeight(v, steps); }
-    Q_INVOKABLE double stepLetterSpacing(double v, int steps) const
-    {
-        return DetailBar::stepLetterSpacing(v, steps);
-    }
-    Q_INVOKABLE double stepLineSpacing(double v, int steps) const { return DetailBar::stepLineSpacing(v, steps); }
-    Q_INVOKABLE double stepRatio(double v, int steps) const { return DetailBar::stepRatio(v, steps); }
-    Q_INVOKABLE bool isNeutralLetterSpacing(double v) const { return v == 0.0; }
-    Q_INVOKABLE bool isNeutralLineSpacing(double v) const { return v == FontProperties::neutralLineSpacing; }
+    Q_INVOKABLE static double snapRatio(double value);
+    Q_INVOKABLE static bool isRatioStep(double ratio);
+    Q_INVOKABLE static int snapWeight(double value);
+    Q_INVOKABLE static double snapLetterSpacing(double value);
+    Q_INVOKABLE static double snapLineSpacing(double value);
+    Q_INVOKABLE static double snapFontSize(double value, bool wholeSizes);
 
-    Q_INVOKABLE QString sizeText(double s) const { return DetailBar::sizeText(s); }
-    Q_INVOKABLE QString weightText(int w) const { return DetailBar::weightText(w); }
-    Q_INVOKABLE QString letterSpacingText(double v) const { return DetailBar::letterSpacingText(v); }
-    Q_INVOKABLE QString lineHeightText(double v, double s) const { return DetailBar::lineHeightText(v, s); }
-    Q_INVOKABLE QString titleLineHeightText(double v, double s, double r) const
-    {
-        return DetailBar::titleLineHeightText(v, s, r);
-    }
-    Q_INVOKABLE QString ratioText(double r) const { return DetailBar::ratioText(r); }
+    // A keyboard or wheel step: `steps` whole steps up (or down when negative) from `current`,
+    // landing on the step grid and kept in the slider's range. Off-grid values first move to the
+    // grid line in that direction, so 23.4 goes up to 24 and down to 23.
+    Q_INVOKABLE static double stepFontSize(double current, int steps);
+    Q_INVOKABLE static int stepWeight(double current, int steps);
+    Q_INVOKABLE static double stepLetterSpacing(double current, int steps);
+    Q_INVOKABLE static double stepLineSpacing(double current, int steps);
+    // The stops are the left end and the three ratio steps.
+    Q_INVOKABLE static double stepRatio(double current, int steps);
 
-    Q_INVOKABLE QColor emphasisColor(bool dark) const { return DetailBar::emphasisColor(dark); }
-    Q_INVOKABLE QColor dimColor(const QColor &bodyMedium) const { return DetailBar::dimColor(bodyMedium); }
+    Q_INVOKABLE static QString sizeText(double fontSize);
+    Q_INVOKABLE static QString weightText(int weight);
+    Q_INVOKABLE static QString letterSpacingText(double letterSpacing);
+    Q_INVOKABLE static QString lineHeightText(double lineSpacing, double fontSize);
+    Q_INVOKABLE static QString titleLineHeightText(double lineSpacing2, double fontSize, double ratio);
+    Q_INVOKABLE static QString ratioText(double ratio);
+
+    Q_INVOKABLE static QColor emphasisColor(bool dark);
+    Q_INVOKABLE static QColor dimColor(const QColor &bodyMedium);
+    Q_INVOKABLE static bool isNeutralLetterSpacing(double v) { return v == 0.0; }
+    Q_INVOKABLE static bool isNeutralLineSpacing(double v) { return v == FontProperties::neutralLineSpacing; }
 
 private:
     DetailBarRules() = default;

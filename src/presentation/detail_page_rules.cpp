@@ -39,12 +39,12 @@ QStringList pairingCardFamilies(
 
 double pairingBodySize(double fontSize, bool wholeSizes)
 {
-    return DetailBar::snapFontSize(fontSize, wholeSizes);
+    return DetailBarRules::snapFontSize(fontSize, wholeSizes);
 }
 
 double pairingTitleSize(double fontSize, double ratio, bool wholeSizes)
 {
-    return DetailBar::snapFontSize(fontSize * ratio, wholeSizes);
+    return DetailBarRules::snapFontSize(fontSize * ratio, wholeSizes);
 }
 
 QString pairingLabel(

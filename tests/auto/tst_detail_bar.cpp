@@ -67,13 +67,13 @@ private Q_SLOTS:
         QFETCH(double, stored);
         QFETCH(bool, onStep);
         QFETCH(QString, text);
-        const double r = DetailBar::snapRatio(value);
+        const double r = DetailBarRules::snapRatio(value);
         QCOMPARE(r, stored);
-        QCOMPARE(DetailBar::isRatioStep(r), onStep);
-        QCOMPARE(DetailBar::ratioText(r), text);
+        QCOMPARE(DetailBarRules::isRatioStep(r), onStep);
+        QCOMPARE(DetailBarRules::ratioText(r), text);
     }
 
-    void ratioStepIsExact() { QVERIFY(!DetailBar::isRatioStep(2.618)); }
+    void ratioStepIsExact() { QVERIFY(!DetailBarRules::isRatioStep(2.618)); }
 
     void snapWeight_data()
     {
@@ -90,8 +90,8 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QFETCH(int, stored);
-        QCOMPARE(DetailBar::snapWeight(value), stored);
-        QCOMPARE(DetailBar::weightText(stored), QStringLiteral("w%1").arg(stored));
+        QCOMPARE(DetailBarRules::snapWeight(value), stored);
+        QCOMPARE(DetailBarRules::weightText(stored), QStringLiteral("w%1").arg(stored));
     }
 
     void snapLetterSpacing_data()
@@ -110,9 +110,9 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(double, stored);
         QFETCH(QString, text);
-        const double v = DetailBar::snapLetterSpacing(value);
+        const double v = DetailBarRules::snapLetterSpacing(value);
         QCOMPARE(v, stored);
-        QCOMPARE(DetailBar::letterSpacingText(v), text);
+        QCOMPARE(DetailBarRules::letterSpacingText(v), text);
     }
     // Keys and the wheel: one step from a value, as each slider stores it. Stepping runs
     // through every tenth both ways; a double sum of 0.1s would skip or repeat one.
@@ -120,16 +120,16 @@ private Q_SLOTS:
     {
         double v = 0.0;
         for (int k = -1; k >= -30; --k) {
-            v = DetailBar::stepLetterSpacing(v, -1);
+            v = DetailBarRules::stepLetterSpacing(v, -1);
             QVERIFY2(v == k / 10.0, qPrintable(QString::number(v, 'g', 17)));
         }
-        QCOMPARE(DetailBar::stepLetterSpacing(v, -1), -3.0);
+        QCOMPARE(DetailBarRules::stepLetterSpacing(v, -1), -3.0);
         for (int k = -29; k <= 100; ++k) {
-            v = DetailBar::stepLetterSpacing(v, 1);
+            v = DetailBarRules::stepLetterSpacing(v, 1);
             QVERIFY2(v == k / 10.0, qPrintable(QString::number(v, 'g', 17)));
-            QCOMPARE(DetailBar::letterSpacingText(v), QString::number(k / 10.0, 'f', 1));
+            QCOMPARE(DetailBarRules::letterSpacingText(v), QString::number(k / 10.0, 'f', 1));
         }
-        QCOMPARE(DetailBar::stepLetterSpacing(v, 1), 10.0);
+        QCOMPARE(DetailBarRules::stepLetterSpacing(v, 1), 10.0);
     }
 
     void steps_data()
@@ -168,11 +168,11 @@ private Q_SLOTS:
         QFETCH(double, current);
         QFETCH(int, steps);
         QFETCH(double, stored);
-        const double v = kind == "size"     ? DetailBar::stepFontSize(current, steps)
-                       : kind == "weight"   ? DetailBar::stepWeight(current, steps)
-                       : kind == "letter"   ? DetailBar::stepLetterSpacing(current, steps)
-                       : kind == "line"     ? DetailBar::stepLineSpacing(current, steps)
-                                            : DetailBar::stepRatio(current, steps);
+        const double v = kind == "size"     ? DetailBarRules::stepFontSize(current, steps)
+                       : kind == "weight"   ? DetailBarRules::stepWeight(current, steps)
+                       : kind == "letter"   ? DetailBarRules::stepLetterSpacing(current, steps)
+                       : kind == "line"     ? DetailBarRules::stepLineSpacing(current, steps)
+                                            : DetailBarRules::stepRatio(current, steps);
         // Exactly: the stored value decides the emphasis and the value text.
         QVERIFY2(v == stored, qPrintable(QString::number(v, 'g', 17)));
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void snappedZeroIsNeutral()
     {
         // The icon is emphasised only on an exact 0.0; 0.04 must land there.
-        QVERIFY(DetailBar::snapLetterSpacing(0.04) == 0.0);
+        QVERIFY(DetailBarRules::snapLetterSpacing(0.04) == 0.0);
     }
 
     void lineSpacing_data()
@@ -210,10 +210,10 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QFETCH(QString, bodyText);
         QFETCH(QString, titleText);
-        const double v = DetailBar::snapLineSpacing(value);
+        const double v = DetailBarRules::snapLineSpacing(value);
         QCOMPARE(v, stored);
-        QCOMPARE(DetailBar::lineHeightText(v, fontSize), bodyText);
-        QCOMPARE(DetailBar::titleLineHeightText(v, fontSize, ratio), titleText);
+        QCOMPARE(DetailBarRules::lineHeightText(v, fontSize), bodyText);
+        QCOMPARE(DetailBarRules::titleLineHeightText(v, fontSize, ratio), titleText);
     }
 
     void fontSize_data()
@@ -234,16 +234,16 @@ private Q_SLOTS:
         QFETCH(bool, whole);
         QFETCH(double, stored);
         QFETCH(QString, text);
-        const double v = DetailBar::snapFontSize(value, whole);
+        const double v = DetailBarRules::snapFontSize(value, whole);
         QCOMPARE(v, stored);
-        QCOMPARE(DetailBar::sizeText(v), text);
+        QCOMPARE(DetailBarRules::sizeText(v), text);
     }
 
     void colours()
     {
-        QCOMPARE(DetailBar::emphasisColor(false), QColor(Qt::black));
-        QCOMPARE(DetailBar::emphasisColor(true), QColor(Qt::white));
-        const QColor dim = DetailBar::dimColor(QColor(10, 20, 30));
+        QCOMPARE(DetailBarRules::emphasisColor(false), QColor(Qt::black));
+        QCOMPARE(DetailBarRules::emphasisColor(true), QColor(Qt::white));
+        const QColor dim = DetailBarRules::dimColor(QColor(10, 20, 30));
         QCOMPARE(dim.rgb(), QColor(10, 20, 30).rgb());
         QCOMPARE(dim.alpha(), 102);
     }
