@@ -42,15 +42,6 @@ QString pairingOptions(const PairingFontValues &v, double size)
     return out + spacingOptions(v.letterSpacing, v.lineSpacing, size);
 }
 
-QString dartString(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    out.replace(QLatin1Char('$'), QLatin1String("\\$"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
-
 // "GoogleFonts.lato(" or, for a family the release lacks, "TextStyle(fontFamily: 'Lato', ".
 QString styleOpening(const SnippetFamily &family)
 {
@@ -71,6 +62,15 @@ SnippetFamily SnippetFamily::inRelease(const QString &method, const QString &nam
     if (name.isEmpty() || GoogleFontsReleases::instance().has(name, release))
         return SnippetFamily(method);
     return SnippetFamily(method, name, release);
+}
+
+QString dartString(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    out.replace(QLatin1Char('$'), QLatin1String("\\$"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
 QString appFontNote(const QList<SnippetFamily> &families)
@@ -167,9 +167,12 @@ QString Snippets::familyToMethodName(const QString &family)
 QString Snippets::textThemeText() const
 {
     const ComparisonBoard &board = ComparisonBoard::instance();
-    const auto family = [&board](int index) {
+    const QString release = GoogleFontsTarget::instance().release();
+    const auto family = [&board, &release](int index) {
         const int i = index < board.count() ? index : 0;
-        return ThemeFamily { board.entries().value(i).method, board.weightAt(i), board.italicAt(i) };
+        const QString method = board.entries().value(i).method;
+        const SnippetFamily named = SnippetFamily::inRelease(method, familyOfMethod(method), release);
+        return ThemeFamily { method, board.weightAt(i), board.italicAt(i), named.name, named.missingFrom };
     };
     return board.count() == 0 ? QString() : TextThemeSnippet::snippet(family(board.titleIndex()), family(board.bodyIndex()));
 }

@@ -40,6 +40,8 @@ QString pairingSnippet(const SnippetFamily &family, const SnippetFamily &pairing
     double fontSize, double ratio, const PairingFontValues &title, const PairingFontValues &body);
 // The line a snippet ends with when it names families as app fonts; empty when it names none.
 QString appFontNote(const QList<SnippetFamily> &families);
+// `text` as a single-quoted Dart string literal.
+QString dartString(const QString &text);
 
 // The text-style expressions that the copy buttons put on the clipboard.
 class Snippets : public QObject

@@ -160,6 +160,51 @@ private Q_SLOTS:
             QCOMPARE(text.count(QStringLiteral("    %1: ").arg(QLatin1String(role))), 1);
     }
 
+    // A family the target google_fonts release lacks has no GoogleFonts method to call: it is
+    // named as an app font, and the text says so once at its end.
+    void textThemeForAppFonts_data()
+    {
+        QTest::addColumn<bool>("titleMissing");
+        QTest::addColumn<bool>("bodyMissing");
+        QTest::addColumn<QStringList>("expectedLines");
+        QTest::addColumn<QString>("note"); // the last line; empty: the closing one
+        QTest::newRow("title family missing")
+            << true << false
+            << QStringList { "final appTextTheme = GoogleFonts.latoTextTheme(textTheme).copyWith(",
+                   "    displayLarge: textTheme.displayLarge?.copyWith(fontFamily: 'Roboto Condensed', "
+                   "fontWeight: FontWeight.w700),",
+                   "    bodyLarge: GoogleFonts.lato(textStyle: textTheme.bodyLarge, fontWeight: FontWeight.w400)," }
+            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).";
+        QTest::newRow("body family missing")
+            << false << true
+            << QStringList { "final appTextTheme = textTheme.apply(fontFamily: 'Roboto Condensed').copyWith(",
+                   "    titleLarge: GoogleFonts.lato(textStyle: textTheme.titleLarge, fontWeight: FontWeight.w700),",
+                   "    labelSmall: textTheme.labelSmall?.copyWith(fontFamily: 'Roboto Condensed', "
+                   "fontWeight: FontWeight.w400)," }
+            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).";
+        QTest::newRow("both present") << false << false
+                                      << QStringList { "final appTextTheme = GoogleFonts.latoTextTheme(textTheme).copyWith(" }
+                                      << QString();
+    }
+    void textThemeForAppFonts()
+    {
+        QFETCH(bool, titleMissing);
+        QFETCH(bool, bodyMissing);
+        QFETCH(QStringList, expectedLines);
+        QFETCH(QString, note);
+        const auto family = [](bool missing, int weight) {
+            return missing ? ThemeFamily { "robotoCondensed", weight, false, "Roboto Condensed", "8.2.1" }
+                           : ThemeFamily { "lato", weight, false };
+        };
+        const QString text = TextThemeSnippet::snippet(family(titleMissing, 700), family(bodyMissing, 400));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : std::as_const(expectedLines))
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + text));
+        QVERIFY(!text.contains(QLatin1String("GoogleFonts.robotoCondensed")));
+        QCOMPARE(lines.last(), note.isEmpty() ? QStringLiteral(");") : note);
+        QCOMPARE(lines.size(), 2 + 15 + 1 + (note.isEmpty() ? 0 : 1));
+    }
+
     // The copy takes the board's chosen title and body families.
     void copiedFromTheBoard()
     {
