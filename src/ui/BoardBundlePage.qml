@@ -71,7 +71,8 @@ Page {
 
             Label {
                 objectName: "familiesLabel"
-                text: bundle.families.join(", ")
+                // Qt 6.4's tools know no JavaScript array methods on lists and array literals.
+                text: bundle.families.join(", ") // qmllint disable type
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.bold: true

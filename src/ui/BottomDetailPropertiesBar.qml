@@ -113,7 +113,9 @@ Pane {
             objectName: spacingRow.prefix + "LetterSpacingCell"
             Accessible.name: qsTr("Reset the %1 letter spacing").arg(spacingRow.subject)
             iconComponent: Component {
-                SpacingIcon { horizontal: true; emphasised: DetailBarRules.isNeutralLetterSpacing(spacingRow.letterSpacing) }
+                // Qt 6.4's qmllint sees no outer id inside a component here; marked bound, these
+                // icon components could not be built by the cell's loader, in another file.
+                SpacingIcon { horizontal: true; emphasised: DetailBarRules.isNeutralLetterSpacing(spacingRow.letterSpacing) } // qmllint disable unqualified
             }
             valueText: DetailBarRules.letterSpacingText(spacingRow.letterSpacing)
             valueFontSize: 12
@@ -136,7 +138,7 @@ Pane {
             objectName: spacingRow.prefix + "LineSpacingCell"
             Accessible.name: qsTr("Reset the %1 line height to the font's own").arg(spacingRow.subject)
             iconComponent: Component {
-                SpacingIcon { emphasised: DetailBarRules.isNeutralLineSpacing(spacingRow.lineSpacing) }
+                SpacingIcon { emphasised: DetailBarRules.isNeutralLineSpacing(spacingRow.lineSpacing) } // qmllint disable unqualified
             }
             valueText: spacingRow.lineHeightText
             valueFontSize: 12
@@ -200,7 +202,8 @@ Pane {
                         objectName: "ratioCell"
                         label: qsTr("ratio")
                         Accessible.name: qsTr("Reset the size ratio")
-                        fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor
+                        // Inside the loader's component, as the spacing icons above.
+                        fontColor: DetailBarRules.isRatioStep(FontProperties.ratio) ? root.emphasisColor : root.dimColor // qmllint disable unqualified
                         valueText: DetailBarRules.ratioText(FontProperties.ratio)
                         valueFontSize: 12
                         tappable: true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -56,7 +58,8 @@ Page {
                                                  FontProperties.fontWeight2, FontProperties.italic2)
         // Without a remembered project the chooser is the first thing to do.
         if (helper.projectFolder === "")
-            Qt.callLater(chooseFolder)
+            // Qt 6.4's type information gives callLater as a property, not a method.
+            Qt.callLater(chooseFolder) // qmllint disable type
     }
 
     header: AppBar {
@@ -201,14 +204,15 @@ Page {
                       tip: qsTr("Copy the lines that register the licence") },
                 ]
                 delegate: RowLayout {
+                    id: snippetRow
                     required property var modelData
                     visible: modelData.text !== ""
                     Layout.fillWidth: true
                     Layout.leftMargin: 20
                     Layout.rightMargin: 10
                     TextArea {
-                        objectName: modelData.name
-                        text: modelData.text
+                        objectName: snippetRow.modelData.name
+                        text: snippetRow.modelData.text
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
@@ -217,10 +221,10 @@ Page {
                         Layout.fillWidth: true
                     }
                     IconButton {
-                        objectName: modelData.name + "Copy"
+                        objectName: snippetRow.modelData.name + "Copy"
                         glyph: "\ue14d" // content_copy
-                        toolTipText: modelData.tip
-                        onClicked: Snippets.copyText(modelData.text)
+                        toolTipText: snippetRow.modelData.tip
+                        onClicked: Snippets.copyText(snippetRow.modelData.text)
                     }
                 }
             }

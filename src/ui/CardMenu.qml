@@ -48,10 +48,11 @@ Menu {
     MenuItem {
         id: compareItem
         objectName: "compareItem"
-        readonly property bool onBoard: ComparisonBoard.methods.indexOf(root.method) >= 0
+        // Qt 6.4's tools know no JavaScript array methods on lists and array literals.
+        readonly property bool onBoard: ComparisonBoard.methods.indexOf(root.method) >= 0 // qmllint disable type
         text: onBoard ? qsTr("Remove from comparison") : qsTr("Add to comparison")
         enabled: onBoard || !ComparisonBoard.full
-        onTriggered: onBoard ? ComparisonBoard.remove(ComparisonBoard.methods.indexOf(root.method))
+        onTriggered: onBoard ? ComparisonBoard.remove(ComparisonBoard.methods.indexOf(root.method)) // qmllint disable type
                              : ComparisonBoard.add(root.method)
     }
     MenuItem {

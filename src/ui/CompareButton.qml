@@ -7,7 +7,8 @@ IconButton {
     id: root
 
     property string method
-    readonly property bool onBoard: ComparisonBoard.methods.indexOf(method) >= 0
+    // Qt 6.4's tools know no JavaScript array methods on lists and array literals.
+    readonly property bool onBoard: ComparisonBoard.methods.indexOf(method) >= 0 // qmllint disable type
 
     objectName: "compareButton"
     glyph: onBoard ? "\ue8ec" : "\ue3b9" // view_column / compare

@@ -59,7 +59,8 @@ Page {
                 glyph: "\ue2c4" // file_download
                 enabled: ComparisonBoard.count > 0
                 toolTipText: qsTr("Bundle every family into a Flutter project…")
-                onClicked: ApplicationWindow.window.pushPage(Qt.resolvedUrl("BoardBundlePage.qml"), {})
+                // Every window that holds the pages gives pushPage(); the tools know only its base type.
+                onClicked: ApplicationWindow.window.pushPage(Qt.resolvedUrl("BoardBundlePage.qml"), {}) // qmllint disable type
             }
             IconButton {
                 objectName: "clearButton"

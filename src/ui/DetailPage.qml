@@ -32,7 +32,8 @@ Page {
     }
 
     function openBundlePage() {
-        return ApplicationWindow.window.pushPage(Qt.resolvedUrl("BundlePage.qml"), { fontInfo: fontInfo })
+        // Every window that holds the pages gives pushPage(); the tools know only its base type.
+        return ApplicationWindow.window.pushPage(Qt.resolvedUrl("BundlePage.qml"), { fontInfo: fontInfo }) // qmllint disable type
     }
 
     Keys.onEscapePressed: StackView.view.pop()
@@ -100,6 +101,9 @@ Page {
         cacheBuffer: 1200
         ScrollBar.vertical: ScrollBar {}
 
+        // Qt 6.4's qmllint sees no outer id in a delegate or in the components inside it;
+        // marked bound, the row's loader could not build its own components (Qt refuses).
+        // qmllint disable unqualified
         delegate: Loader {
             id: row
 
@@ -166,6 +170,7 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     footer: BottomDetailPropertiesBar {

@@ -81,6 +81,9 @@ T.ItemDelegate {
         Loader {
             anchors.fill: parent
             active: root.rippleWanted
+            // Qt 6.4's qmllint sees no outer id inside a component; marking the file's components
+            // bound would forbid this loader, run in the deferred background, to build it.
+            // qmllint disable unqualified
             sourceComponent: Ripple {
                 objectName: "cardRipple"
                 clip: true
@@ -89,11 +92,14 @@ T.ItemDelegate {
                 active: root.enabled && (root.down || root.visualFocus || root.hovered)
                 color: root.Material.rippleColor
             }
+            // qmllint enable unqualified
         }
     }
 
     // A column, not a layout: nothing here needs a layout's sizing, and every card builds it.
-    contentItem: Column {
+    // The parts place themselves against each other by id; the template has no content of
+    // its own that building this at once would waste.
+    contentItem: Column { // qmllint disable deferred-property-id
         Item {
             id: header
             // Room for the two buttons over the right end of the line.
@@ -171,7 +177,7 @@ T.ItemDelegate {
         // Both texts start at the same top-left corner; the block is as tall as the taller.
         Item {
             width: parent.width
-            implicitHeight: Math.max(sample.implicitHeight, comparison.item ? comparison.item.implicitHeight : 0)
+            implicitHeight: Math.max(sample.implicitHeight, comparison.item ? (comparison.item as Item).implicitHeight : 0)
 
             Loader {
                 id: comparison

@@ -32,16 +32,18 @@ ListView {
     property int anchorRow: -1
     property real anchorOffset: 0 // the row's top below the view's top
     property bool followingAnchor: false
+    // The rows are the delegate below; the view gives them only as Items, so the tools know
+    // none of their properties (index, firstCard, cellAt()).
     function anchorToPointer() {
         // The handler lives in the content item: its scene position stays true as the content moves.
         const at = mapFromItem(null, pointer.point.scenePosition)
         const card = pointer.hovered ? itemAt(at.x, contentY + at.y) : null
         anchorCard = card
-        anchorRow = card ? card.index : -1
+        anchorRow = card ? card.index : -1 // qmllint disable type
         anchorOffset = card ? card.y - contentY : 0
     }
     function followAnchor() {
-        if (!anchorCard || anchorCard.index !== anchorRow || moving || dragging)
+        if (!anchorCard || anchorCard.index !== anchorRow || moving || dragging) // qmllint disable type
             return
         followingAnchor = true
         contentY = anchorCard.y - anchorOffset
@@ -58,7 +60,7 @@ ListView {
     // The card item of a card-model row, when its row is built.
     function cardItem(card) {
         const row = itemAtIndex(rows.rowOf(card))
-        return row ? row.cellAt(card - row.firstCard) : null
+        return row ? row.cellAt(card - row.firstCard) : null // qmllint disable type
     }
 
     // The first card whose row starts in view, for a first key press or a current card
@@ -93,7 +95,7 @@ ListView {
         const column = currentCard % columns
         scrollBy(direction * height * 0.9)
         let row = itemAt(0, contentY + Math.max(0, Math.min(height - 1, offset)))
-        if (row && row.y < contentY - 1 && row.index + 1 < count)
+        if (row && row.y < contentY - 1 && row.index + 1 < count) // qmllint disable type
             row = itemAtIndex(row.index + 1) ?? row
         if (row)
             moveCurrent(Math.min(rows.cardCount - 1, row.firstCard + column))

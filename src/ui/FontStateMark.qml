@@ -19,7 +19,8 @@ Row {
     property var families: []
     property real maximumNoteWidth: 100000
     // The width of everything but the note, for a caller that gives the note what is left.
-    readonly property real stateWidth: [scriptLabel, loadingLabel, statusLabel, retryButton].reduce(
+    // Qt 6.4's tools know no JavaScript array methods on lists and array literals.
+    readonly property real stateWidth: [scriptLabel, loadingLabel, statusLabel, retryButton].reduce( // qmllint disable type
         (sum, item) => sum + (item.visible ? item.implicitWidth + spacing : 0), 0)
 
     readonly property string packageNote: {
@@ -47,7 +48,7 @@ Row {
     readonly property string status: shown ? shown.fontStatus : "drawn"
     readonly property string reason: shown ? shown.statusReason : ""
     readonly property bool retryable: status === "unavailable"
-                                      && ["offline", "download-failed", "invalid-file"].indexOf(reason) >= 0
+                                      && ["offline", "download-failed", "invalid-file"].indexOf(reason) >= 0 // qmllint disable type
 
     function reasonText(r) {
         switch (r) {

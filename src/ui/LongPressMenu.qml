@@ -26,7 +26,8 @@ Drawer {
     function editExampleText() {
         const window = ApplicationWindow.window
         close()
-        window.pushPage(Qt.resolvedUrl("settings/EditExampleTextPage.qml"), {})
+        // Every window that holds the pages gives pushPage(); the tools know only its base type.
+        window.pushPage(Qt.resolvedUrl("settings/EditExampleTextPage.qml"), {}) // qmllint disable type
     }
 
     edge: Qt.BottomEdge

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -89,7 +90,7 @@ ApplicationWindow {
         objectName: "profileNoticeLoader"
         active: !Settings.writable
         source: "ProfileNotice.qml"
-        onLoaded: item.open()
+        onLoaded: (item as T.Popup).open()
     }
 
     // The desktop's habits, wherever the focus is. Closing the window quits and keeps its
@@ -114,12 +115,12 @@ ApplicationWindow {
     Shortcut {
         sequence: "F1"
         enabled: !(stack.currentItem && stack.currentItem.objectName === "helpPage")
-        onActivated: pushPage(Qt.resolvedUrl("HelpPage.qml"))
+        onActivated: window.pushPage(Qt.resolvedUrl("HelpPage.qml"))
     }
     Shortcut {
         sequence: "Ctrl+,"
         enabled: !(stack.currentItem && stack.currentItem.objectName === "settingsPage")
-        onActivated: pushPage(Qt.resolvedUrl("settings/SettingsPage.qml"))
+        onActivated: window.pushPage(Qt.resolvedUrl("settings/SettingsPage.qml"))
     }
 
     // Made at the first copy, by file, so that its popup's types load only then.
@@ -135,14 +136,16 @@ ApplicationWindow {
         target: copyNotice.item
         when: copyNotice.item !== null
         property: "bottomClearance"
-        value: (stack.currentItem ? stack.currentItem.bottomBarsHeight : 0) ?? 0
+        // Every page gives bottomBarsHeight; the tools know the current item only as an Item.
+        value: (stack.currentItem ? stack.currentItem.bottomBarsHeight : 0) ?? 0 // qmllint disable type
     }
     Connections {
         target: Snippets
         enabled: !copyNotice.active
         function onCopied(text) {
             copyNotice.active = true
-            copyNotice.item.show(text)
+            // Loaded by file, so the tools cannot know the notice's show().
+            copyNotice.item.show(text) // qmllint disable type
         }
     }
 }

@@ -21,7 +21,7 @@ Page {
     // What the notice after a copy keeps clear of.
     readonly property real bottomBarsHeight: bottomBar.height + bottomInset.height
     readonly property alias fonts: fontModel
-    readonly property bool popupOpen: sheetHost.sheetOpen || (drawerLoader.item !== null && drawerLoader.item.visible)
+    readonly property bool popupOpen: sheetHost.sheetOpen || (drawerLoader.item !== null && (drawerLoader.item as T.Drawer).visible)
     // The drawer comes back when a page opened from one of its chips is closed.
     property bool drawerReturns: false
 
@@ -57,7 +57,7 @@ Page {
 
     function openDrawer() {
         if (drawerLoader.item)
-            drawerLoader.item.open()
+            (drawerLoader.item as T.Drawer).open()
         else
             drawerLoader.openWhenReady = true
     }
@@ -91,7 +91,8 @@ Page {
     }
 
     Shortcut {
-        sequences: [StandardKey.Find]
+        // Qt 6.4's tools do not resolve the StandardKey enumeration by name.
+        sequences: [StandardKey.Find] // qmllint disable unqualified
         enabled: page.isCurrentPage && !page.popupOpen
         onActivated: page.isSearching ? titleOrSearch.takeFocus() : page.openSearch()
     }

@@ -254,7 +254,6 @@ Drawer {
                     color: "white"
                 }
                 ThemedSwitch {
-                    id: darkSwitch
                     objectName: "darkSwitch"
                     checked: ThemeSwitch.dark
                     checkedColor: "#42A5F5"

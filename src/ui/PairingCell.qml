@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -44,14 +45,15 @@ Item {
     }
 
     function handleLongPress() {
-        menuComponent.createObject(root, { showSetBase: false }).open()
+        (menuComponent.createObject(root, { showSetBase: false }) as T.Menu).open()
     }
 
     // The right click's menu, at the pointer, headed by what the card shows.
     function openMenuAt(x, y) {
         const menuComponent = Qt.createComponent(Qt.resolvedUrl("CardMenu.qml"))
-        menuComponent.createObject(root, { fontName: root.titleFamily + " / " + root.bodyFamily, showSetBase: false, destroyOnClose: true })
-            .popup(x, y)
+        const menu = menuComponent.createObject(root, { fontName: root.titleFamily + " / " + root.bodyFamily,
+                                                        showSetBase: false, destroyOnClose: true }) as T.Menu
+        menu.popup(x, y)
     }
 
     // Takes only the right button: left presses still reach the buttons and texts below.

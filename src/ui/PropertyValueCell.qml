@@ -19,7 +19,7 @@ AbstractButton {
     property bool tappable: false
 
     implicitWidth: 35
-    implicitHeight: content.implicitHeight
+    implicitHeight: implicitContentHeight
     enabled: tappable
     hoverEnabled: tappable
     // The cells that reset a value are stops of the Tab chain; Space or Enter resets.
@@ -30,7 +30,6 @@ AbstractButton {
     FocusFrame { shown: root.visualFocus }
 
     contentItem: ColumnLayout {
-        id: content
         spacing: 0
 
         Loader {

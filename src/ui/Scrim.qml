@@ -5,6 +5,8 @@ import Glyphwick
 // The shade behind a modal sheet, menu or drawer (their Overlay.modal), in place of the
 // style's, which lightens the page in the dark theme.
 Item {
+    id: scrim
+
     // Off where the popup comes and goes at once: a fading shade would lie over the page
     // that replaces it.
     property bool animated: true
@@ -23,7 +25,7 @@ Item {
     }
 
     Behavior on opacity {
-        enabled: animated
+        enabled: scrim.animated
         NumberAnimation { duration: 150 }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -15,7 +16,9 @@ Item {
     property Item page
     // The catalogue handed to main pages opened from the sheet.
     property FontListModel sourceFonts
-    property QtObject sheet: null // the sheet, a drawer; typed loosely so as not to load its type
+    // The sheet, a drawer; typed by its template so as not to load its own type, whose
+    // closeNow() and reopenNow() the tools therefore cannot see.
+    property T.Popup sheet: null
     readonly property bool sheetOpen: sheet !== null && !parked
     // The sheet is hidden under a page it opened.
     property bool parked: false
@@ -47,7 +50,7 @@ Item {
         snapshotting = false
         picture.clear()
         sheet = null
-        old.closeNow()
+        old.closeNow() // qmllint disable type
         old.destroy()
     }
 
@@ -56,7 +59,7 @@ Item {
         if (!parked)
             return
         parked = false
-        sheet.reopenNow()
+        sheet.reopenNow() // qmllint disable type
         picture.clear()
     }
 
@@ -82,7 +85,7 @@ Item {
         snapshot.x = -origin.x
         snapshot.y = -origin.y
         parked = true
-        sheet.closeNow()
+        sheet.closeNow() // qmllint disable type
         // Even without its slide the sheet goes only at its next frame; the page comes after.
         if (sheet.visible)
             sheet.closed.connect(pushPending)
@@ -93,13 +96,14 @@ Item {
     function pushPending() {
         if (sheet)
             sheet.closed.disconnect(pushPending)
-        if (pendingUrl.toString() === "")
+        if (String(pendingUrl) === "")
             return
         const url = pendingUrl
         const properties = pendingProperties
         pendingUrl = ""
         pendingProperties = undefined
-        ApplicationWindow.window.pushPage(url, properties)
+        // Every window that holds the pages gives pushPage(); the tools know only its base type.
+        ApplicationWindow.window.pushPage(url, properties) // qmllint disable type
     }
 
     ItemSnapshot {

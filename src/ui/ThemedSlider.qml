@@ -22,7 +22,8 @@ Slider {
     signal stepped(real value)
 
     function stepBy(steps) {
-        const v = step(value, steps)
+        // The step rule is each slider's own function value; a property cannot be typed as one.
+        const v = step(value, steps) // qmllint disable type
         if (v !== value)
             stepped(v)
     }

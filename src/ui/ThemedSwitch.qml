@@ -38,7 +38,9 @@ Switch {
     Material.accent: checkedColor.valid ? checkedColor : undefined
 
     // The style's SwitchIndicator, whose colours cannot be set from outside.
-    indicator: Item {
+    // The ripple follows the thumb's animated position, which only its id reaches; the item
+    // is built at once, as it always was.
+    indicator: Item { // qmllint disable deferred-property-id
         implicitWidth: 38
         implicitHeight: 32
         x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)

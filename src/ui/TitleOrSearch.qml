@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -26,7 +27,7 @@ Item {
     // The old text comes back selected, so that typing replaces it; a field that has the
     // focus already keeps what is being typed.
     function takeFocus() {
-        const field = fieldLoader.item
+        const field = fieldLoader.item as T.TextField
         if (field && !field.activeFocus) {
             field.forceActiveFocus()
             field.selectAll()
@@ -73,7 +74,7 @@ Item {
     Connections {
         target: fieldLoader.item
         function onTextEdited() {
-            root.text = fieldLoader.item.text
+            root.text = (fieldLoader.item as T.TextField).text
             root.searchChanged(root.text)
         }
         function onClearPressed() {

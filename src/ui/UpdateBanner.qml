@@ -39,7 +39,13 @@ T.AbstractButton {
     // out before the first frame.
     contentItem: Loader {
         active: banner.visible
-        sourceComponent: Item {
+        sourceComponent: bannerLine
+    }
+    // Qt 6.4's qmllint sees no outer id inside a component; marking the file's components bound
+    // would forbid the loader, run in the deferred content item, to build this one.
+    Component {
+        id: bannerLine
+        Item {
             implicitWidth: line.implicitWidth
 
             Row {
@@ -47,12 +53,11 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 spacing: 4
                 T.Label {
-                    id: bannerText
                     objectName: "updateBannerText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: banner.message
+                    text: banner.message // qmllint disable unqualified
                     textFormat: Text.PlainText
-                    font.underline: banner.hovered
+                    font.underline: banner.hovered // qmllint disable unqualified
                     color: "white"
                 }
                 T.Label {

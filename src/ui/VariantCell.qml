@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -13,7 +14,7 @@ Item {
     property var fontInfo
 
     function handleLongPress() {
-        menuComponent.createObject(root, { showSetBase: false }).open()
+        (menuComponent.createObject(root, { showSetBase: false }) as T.Menu).open()
     }
 
     // The right click's menu, at the pointer, headed by what the card shows.

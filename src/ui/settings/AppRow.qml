@@ -48,7 +48,8 @@ Item {
             Image {
                 objectName: "appIcon"
                 source: NetworkImages.source(row.image, 40, 8)
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 fillMode: Image.PreserveAspectFit
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40

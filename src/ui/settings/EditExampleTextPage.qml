@@ -74,7 +74,8 @@ Page {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, "Back"]
+        // Qt 6.4's tools do not resolve the StandardKey enumeration by name.
+        sequences: [StandardKey.Cancel, "Back"] // qmllint disable unqualified
         enabled: page.StackView.status === StackView.Active
         onActivated: page.close()
     }

@@ -76,7 +76,8 @@ Page {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, "Back"]
+        // Qt 6.4's tools do not resolve the StandardKey enumeration by name.
+        sequences: [StandardKey.Cancel, "Back"] // qmllint disable unqualified
         enabled: page.StackView.status === StackView.Active
         onActivated: page.close()
     }
@@ -106,7 +107,8 @@ Page {
                 objectName: "editExampleTextRow"
                 title: qsTr("Edit Example Text")
                 tappable: true
-                onTap: ApplicationWindow.window.pushPage(Qt.resolvedUrl("EditExampleTextPage.qml"))
+                // Every window that holds the pages gives pushPage(); the tools know only its base type.
+                onTap: ApplicationWindow.window.pushPage(Qt.resolvedUrl("EditExampleTextPage.qml")) // qmllint disable type
                 Layout.fillWidth: true
             }
             SwitchRow {

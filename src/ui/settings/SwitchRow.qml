@@ -51,7 +51,6 @@ ItemDelegate {
             Layout.fillWidth: true
         }
         ThemedSwitch {
-            id: toggle
             objectName: "switch"
             checked: row.switchedOn
             padding: 0
