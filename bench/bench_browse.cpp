@@ -79,7 +79,6 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-
 // ---------------------------------------------------------------------------------------
 // The child: one program window, driven by real events.
 

@@ -37,7 +37,6 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 namespace {
 
-
 struct Window
 {
     QQmlApplicationEngine engine;
@@ -52,8 +51,9 @@ struct Window
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
-        window = engine.rootObjects().isEmpty() ? nullptr
-                                                : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window = engine.rootObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         if (!window)
             return false;
         clock.start();
@@ -100,7 +100,8 @@ struct Window
 };
 
 // One change and its undoing, each timed; the first round warms up.
-std::vector<double> timeChanges(Window &w, const std::function<void()> &change, const std::function<void()> &undo)
+std::vector<double> timeChanges(
+    Window &w, const std::function<void()> &change, const std::function<void()> &undo)
 {
     std::vector<double> out;
     std::vector<double> own;
@@ -230,7 +231,8 @@ int main(int argc, char **argv)
     reportFigure("options_board_open_ms", median(boardMs), "-", "INFO");
     reportFigure("options_favorites_open_ms", median(favoritesMs), "-", "INFO");
     const double boardRatio = median(boardMs) / std::max(median(favoritesMs), 1e-6);
-    reportFigure("options_board_vs_favorites_open_ratio", boardRatio, "<=2", boardRatio <= 2 ? "PASS" : "FAIL");
+    reportFigure(
+        "options_board_vs_favorites_open_ratio", boardRatio, "<=2", boardRatio <= 2 ? "PASS" : "FAIL");
     return 0;
 }
 

@@ -541,10 +541,12 @@ int main(int argc, char **argv)
             if (target == "-") {
                 reportFigure(n.constData(), m, "-", "INFO");
             } else if (target.startsWith("<=")) {
-                reportFigure(n.constData(), m, target.constData(), m <= target.mid(2).toDouble() ? "PASS" : "FAIL");
+                reportFigure(
+                    n.constData(), m, target.constData(), m <= target.mid(2).toDouble() ? "PASS" : "FAIL");
             } else {
                 const double worst = *std::max_element(v.cbegin(), v.cend());
-                reportFigure(n.constData(), worst, target.constData(), worst <= target.toDouble() ? "PASS" : "FAIL");
+                reportFigure(
+                    n.constData(), worst, target.constData(), worst <= target.toDouble() ? "PASS" : "FAIL");
             }
         }
     }
@@ -554,7 +556,8 @@ int main(int argc, char **argv)
     for (const char *suffix : { "_20mbit_40ms", "_5mbit_150ms" }) {
         const double limitMs = medians.value(QByteArray("first_screen_limit_ms") + suffix);
         if (floorMs > 0 && limitMs > 0)
-            reportFigure((QByteArray("first_screen_floor_ratio") + suffix).constData(), floorMs / limitMs, "-", "INFO");
+            reportFigure((QByteArray("first_screen_floor_ratio") + suffix).constData(), floorMs / limitMs,
+                "-", "INFO");
     }
     return rc;
 }

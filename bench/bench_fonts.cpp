@@ -145,7 +145,8 @@ int benchScroll(TestHttpServer &server, const ServedFonts &data)
     const QList<QPair<QString, QString>> files = regularFiles();
     QSet<QString> paths;
     for (int i = 0; i < files.size(); ++i) {
-        server.setRoute(files[i].second, TestHttpServer::Response::ok(data.forPath(files[i].second, i), "font/ttf"));
+        server.setRoute(
+            files[i].second, TestHttpServer::Response::ok(data.forPath(files[i].second, i), "font/ttf"));
         paths.insert(files[i].second);
     }
     QQuickWindow window;

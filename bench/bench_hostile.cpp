@@ -27,13 +27,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QQmlExtensionPlugin>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSettings>
@@ -73,7 +73,8 @@ public:
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nWindow { width: 100; height: 100; visible: true\n"
                           "  Rectangle { width: 50; height: 50; color: \"red\"\n"
-                          "    RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } } }\n",
+                          "    RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: "
+                          "Animation.Infinite } } }\n",
             QUrl());
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (m_window)
@@ -126,8 +127,10 @@ const char *verdict(bool ok)
 void benchFeed(QQuickWindow *window, Heartbeat &heart, TestHttpServer &server)
 {
     const QByteArray feed = hugeFeed(server);
-    server.setRoute(QStringLiteral("/otherapps/info.php"), TestHttpServer::Response::ok(feed, "application/json"));
-    server.setRoute(QStringLiteral("/icons/a.png"), TestHttpServer::Response::ok(pngBytes(Qt::blue, 64), "image/png"));
+    server.setRoute(
+        QStringLiteral("/otherapps/info.php"), TestHttpServer::Response::ok(feed, "application/json"));
+    server.setRoute(
+        QStringLiteral("/icons/a.png"), TestHttpServer::Response::ok(pngBytes(Qt::blue, 64), "image/png"));
     server.clearLog();
     heart.start();
     QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, QStringLiteral("settings")),
@@ -138,8 +141,10 @@ void benchFeed(QQuickWindow *window, Heartbeat &heart, TestHttpServer &server)
     for (const QString &path : server.requestedPaths())
         icons += path.startsWith(QLatin1String("/icons/"));
     std::printf("# feed of %lld bytes, %d icons asked for\n", qlonglong(feed.size()), icons);
-    reportFigure("feed_10000_longest_frame_gap_ms", heart.longestGapMs(), "<=250", verdict(heart.longestGapMs() <= 250));
-    reportFigure("feed_10000_rss_growth_mib", heart.rssGrowthMiB(), "<=64", verdict(heart.rssGrowthMiB() <= 64));
+    reportFigure("feed_10000_longest_frame_gap_ms", heart.longestGapMs(), "<=250",
+        verdict(heart.longestGapMs() <= 250));
+    reportFigure(
+        "feed_10000_rss_growth_mib", heart.rssGrowthMiB(), "<=64", verdict(heart.rssGrowthMiB() <= 64));
     reportFigure("feed_10000_icons_requested", icons, "<=20", verdict(icons <= 20));
     reportFigure("feed_10000_stored_bytes", Settings::instance().otherApps().size(), "-", "INFO");
 }
@@ -160,8 +165,8 @@ void benchIcon(Heartbeat &heart)
     QProcess server;
     server.setWorkingDirectory(dir.path());
     server.start(QStringLiteral("python3"),
-        { QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port), QStringLiteral("--bind"),
-            QStringLiteral("127.0.0.1") });
+        { QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+            QStringLiteral("--bind"), QStringLiteral("127.0.0.1") });
     if (!server.waitForStarted(5000)) {
         std::printf("# icon: python3 http.server did not start\n");
         return;
@@ -173,22 +178,25 @@ void benchIcon(Heartbeat &heart)
     QElapsedTimer clock;
     clock.start();
     NetworkImageProvider provider;
-    std::unique_ptr<QQuickImageResponse> response(
-        provider.requestImageResponse(source.mid(QStringLiteral("image://networkimage/").size()), QSize(40, 40)));
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
+        source.mid(QStringLiteral("image://networkimage/").size()), QSize(40, 40)));
     bool finished = false;
-    QObject::connect(response.get(), &QQuickImageResponse::finished, response.get(), [&] { finished = true; });
+    QObject::connect(
+        response.get(), &QQuickImageResponse::finished, response.get(), [&] { finished = true; });
     waitUntil([&] { return finished; }, 120000);
     const double ms = clock.nsecsElapsed() / 1e6;
     server.kill();
     server.waitForFinished(5000);
     reportFigure("icon_2gib_body_refused_ms", ms, "<=1000", verdict(finished && ms <= 1000));
-    reportFigure("icon_2gib_body_rss_growth_mib", heart.rssGrowthMiB(), "<=16", verdict(heart.rssGrowthMiB() <= 16));
+    reportFigure(
+        "icon_2gib_body_rss_growth_mib", heart.rssGrowthMiB(), "<=16", verdict(heart.rssGrowthMiB() <= 16));
 }
 
 void benchVersion(Heartbeat &heart, TestHttpServer &server)
 {
     const QByteArray body = "{\"version\":\"9." + QByteArray(200 * 1024, '9') + "\"}";
-    server.setRoute(QStringLiteral("/glyphwick/version.php"), TestHttpServer::Response::ok(body, "application/json"));
+    server.setRoute(
+        QStringLiteral("/glyphwick/version.php"), TestHttpServer::Response::ok(body, "application/json"));
     UpdateChecker::instance().reset();
     heart.start();
     bool done = false;
@@ -196,8 +204,10 @@ void benchVersion(Heartbeat &heart, TestHttpServer &server)
     UpdateChecker::instance().checkUpgradeVersion();
     waitUntil([&] { return done; }, 30000);
     spin(1000); // a banner, were one shown, is laid out and drawn
-    reportFigure("version_200kb_longest_frame_gap_ms", heart.longestGapMs(), "<=100", verdict(heart.longestGapMs() <= 100));
-    reportFigure("version_200kb_rss_growth_mib", heart.rssGrowthMiB(), "<=16", verdict(heart.rssGrowthMiB() <= 16));
+    reportFigure("version_200kb_longest_frame_gap_ms", heart.longestGapMs(), "<=100",
+        verdict(heart.longestGapMs() <= 100));
+    reportFigure(
+        "version_200kb_rss_growth_mib", heart.rssGrowthMiB(), "<=16", verdict(heart.rssGrowthMiB() <= 16));
 }
 
 // Spawn to the "first-frame" line of the real program on the profile `config`.
@@ -211,8 +221,9 @@ double firstFrameMs(const QString &config, const QString &cache)
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(GLYPHWICK_BINARY),
-        { QStringLiteral("--config-dir"), config, QStringLiteral("--cache-dir"), cache, QStringLiteral("--font-base"),
-            QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("--service-base"), QStringLiteral("http://127.0.0.1:9/") });
+        { QStringLiteral("--config-dir"), config, QStringLiteral("--cache-dir"), cache,
+            QStringLiteral("--font-base"), QStringLiteral("http://127.0.0.1:9/"),
+            QStringLiteral("--service-base"), QStringLiteral("http://127.0.0.1:9/") });
     QByteArray out;
     while (!out.contains("first-frame") && process.waitForReadyRead(120000))
         out += process.readAllStandardOutput();
@@ -254,14 +265,17 @@ int main(int argc, char **argv)
     TestHttpServer server;
     if (!server.start())
         return 1;
-    server.setRoute(QStringLiteral("/glyphwick/version.php"), TestHttpServer::Response::ok("{\"version\":\"1.2.0\"}", "application/json"));
+    server.setRoute(QStringLiteral("/glyphwick/version.php"),
+        TestHttpServer::Response::ok("{\"version\":\"1.2.0\"}", "application/json"));
     ServiceConfig::instance().setServiceBase(server.baseUrl());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window = engine.rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     Heartbeat heart(engine);
     if (!window || !heart.isValid())
         return 1;

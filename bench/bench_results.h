@@ -58,14 +58,16 @@ public:
     {
         const QDir dir(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/distinct"));
         QList<QByteArray> sources;
-        for (const QFileInfo &fi : dir.entryInfoList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name)) {
+        for (const QFileInfo &fi : dir.entryInfoList(
+                 { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name)) {
             QFile f(fi.filePath());
             if (f.open(QIODevice::ReadOnly))
                 sources.append(f.readAll());
         }
         // Renamed copies shared by many paths: distinct files, in bounded memory.
         for (int i = 0; !sources.isEmpty() && i < 8 * sources.size(); ++i)
-            m_copies.append(renamedFont(sources.at(i % sources.size()), QStringLiteral("Served Face %1").arg(i)));
+            m_copies.append(
+                renamedFont(sources.at(i % sources.size()), QStringLiteral("Served Face %1").arg(i)));
         m_mirror = qEnvironmentVariable("GLYPHWICK_BENCH_FONT_MIRROR");
     }
     bool isEmpty() const { return m_copies.isEmpty(); }

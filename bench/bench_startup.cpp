@@ -134,14 +134,11 @@ int main(int argc, char **argv)
     std::vector<double> warm, cold, bare, serial;
     for (int i = 0; i < runs + 1; ++i) {
         QTemporaryDir coldCache;
-        const double w = runMs(
-            program(), programArguments(warmCache.path(), served.baseUrl()), true);
-        const double c = runMs(
-            program(), programArguments(coldCache.path(), stalled.baseUrl()), true);
+        const double w = runMs(program(), programArguments(warmCache.path(), served.baseUrl()), true);
+        const double c = runMs(program(), programArguments(coldCache.path(), stalled.baseUrl()), true);
         const double b = runMs(QStringLiteral(BARE_WINDOW_BINARY), {}, true);
         // The same warm start with the start-up work done one step after another.
-        const double s = runMs(program(),
-            programArguments(warmCache.path(), served.baseUrl()), true, false);
+        const double s = runMs(program(), programArguments(warmCache.path(), served.baseUrl()), true, false);
         if (w < 0 || c < 0 || b < 0 || s < 0)
             return 1;
         if (i == 0)

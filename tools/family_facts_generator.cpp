@@ -14,7 +14,8 @@ bool parseObject(const QByteArray &text, const char *what, QJsonObject *object, 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        *error = QStringLiteral("%1: not a JSON object (%2)").arg(QLatin1String(what), parseError.errorString());
+        *error
+            = QStringLiteral("%1: not a JSON object (%2)").arg(QLatin1String(what), parseError.errorString());
         return false;
     }
     *object = doc.object();
@@ -41,7 +42,8 @@ QByteArray jsonString(const QString &text)
 {
     // Family names and dates hold no characters JSON must escape but these two.
     QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
     return '"' + escaped.toUtf8() + '"';
 }
 
@@ -117,7 +119,8 @@ bool FamilyFactsGenerator::load(const QByteArray &familiesJson, const QByteArray
             *error = QStringLiteral("google-fonts-v2.json has no family \"%1\"").arg(entry.name);
             return false;
         }
-        const QJsonObject ranges = subsetsOf.value(entry.name).value(QLatin1String("unicodeRange")).toObject();
+        const QJsonObject ranges
+            = subsetsOf.value(entry.name).value(QLatin1String("unicodeRange")).toObject();
         QList<int> sets;
         for (auto it = ranges.begin(); it != ranges.end(); ++it) {
             const std::optional<QString> compact = compactRanges(it.value().toString());

@@ -118,7 +118,8 @@ int main(int argc, char **argv)
             qCritical("gen_catalogue: %s", qPrintable(error));
             return EXIT_FAILURE;
         }
-        if (!writeFile(out.filePath(QStringLiteral("assets/google_fonts_versions.json")), table.releaseTableJson()))
+        if (!writeFile(
+                out.filePath(QStringLiteral("assets/google_fonts_versions.json")), table.releaseTableJson()))
             return EXIT_FAILURE;
     }
     const QString noticesPath = out.filePath(QStringLiteral("assets/THIRD_PARTY_NOTICES.md"));

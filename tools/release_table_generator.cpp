@@ -48,7 +48,8 @@ bool ReleaseTableGenerator::load(const QByteArray &json, QString *error)
             *error = QStringLiteral("families_by_version.json: a version without a known family set");
             return false;
         }
-        Release r { o.value(QLatin1String("version")).toString(), o.value(QLatin1String("date")).toString(), {} };
+        Release r { o.value(QLatin1String("version")).toString(), o.value(QLatin1String("date")).toString(),
+            {} };
         for (const QJsonValue &f : sets.at(set).toArray())
             r.families.append(f.toString());
         all.unite(QSet<QString>(r.families.cbegin(), r.families.cend()));
@@ -81,8 +82,8 @@ QByteArray ReleaseTableGenerator::releaseTableJson() const
         qsizetype until = from;
         while (until < present.size() && present.at(until).contains(name))
             ++until;
-        out += "  " + jsonText(name) + ": {\"method\": " + jsonText(m_methods.value(name)) + ", \"from\": "
-            + jsonText(m_releases.at(from).version);
+        out += "  " + jsonText(name) + ": {\"method\": " + jsonText(m_methods.value(name))
+            + ", \"from\": " + jsonText(m_releases.at(from).version);
         if (until < present.size()) {
             out += ", \"until\": " + jsonText(m_releases.at(until).version);
             // Only a width family whose parent the removing release has became that parent's axis.

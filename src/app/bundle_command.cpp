@@ -45,11 +45,10 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
 {
     using SubcommandLine::valued;
     QCommandLineParser parser;
-    parser.addOptions(
-        { valued("into", "PROJECT_DIR"), valued("variants", "V"), QCommandLineOption(QStringLiteral("all")),
-            valued("dir", "FOLDER"), QCommandLineOption(QStringLiteral("force")), valued("font-base", "URL"),
-            valued("cache-dir", "DIR"), valued("catalogue", "FILE"), valued("project", "PROJECT_DIR"),
-            valued("google-fonts", "VERSION") });
+    parser.addOptions({ valued("into", "PROJECT_DIR"), valued("variants", "V"),
+        QCommandLineOption(QStringLiteral("all")), valued("dir", "FOLDER"),
+        QCommandLineOption(QStringLiteral("force")), valued("font-base", "URL"), valued("cache-dir", "DIR"),
+        valued("catalogue", "FILE"), valued("project", "PROJECT_DIR"), valued("google-fonts", "VERSION") });
     const auto line = SubcommandLine::parseMethod(
         parser, args, "bundle", usage, "glyphwick bundle lato --into ~/my_app", out, err);
     if (const int *code = std::get_if<int>(&line))
@@ -59,8 +58,9 @@ int runBundleCommand(const QStringList &args, QTextStream &out, QTextStream &err
         = [&err](const QString &message) { return SubcommandLine::failure(err, "bundle", message); };
     if (parser.isSet(QStringLiteral("into")) && parser.isSet(QStringLiteral("project")))
         return fail(QStringLiteral("--into and --project name the same folder: give one"));
-    const QString projectDir = parser.isSet(QStringLiteral("project")) ? parser.value(QStringLiteral("project"))
-                                                                       : parser.value(QStringLiteral("into"));
+    const QString projectDir = parser.isSet(QStringLiteral("project"))
+        ? parser.value(QStringLiteral("project"))
+        : parser.value(QStringLiteral("into"));
     if (projectDir.isEmpty())
         return fail(QStringLiteral("wants --into PROJECT_DIR, the Flutter project's folder"));
     if (parser.isSet(QStringLiteral("all")) && parser.isSet(QStringLiteral("variants")))

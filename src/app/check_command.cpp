@@ -33,15 +33,17 @@ int runCheckCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     using SubcommandLine::valued;
     QCommandLineParser parser;
-    parser.addOptions({ valued("project", "DIR"), valued("google-fonts", "VERSION"), valued("catalogue", "FILE"),
-        QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }) });
+    parser.addOptions(
+        { valued("project", "DIR"), valued("google-fonts", "VERSION"), valued("catalogue", "FILE"),
+            QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }) });
     const bool parsed = parser.parse(QStringList { QStringLiteral("glyphwick") } + args);
     if (parser.isSet(QStringLiteral("help"))) {
         out << usage;
         out.flush();
         return 0;
     }
-    const auto fail = [&err](const QString &message) { return SubcommandLine::failure(err, "check", message); };
+    const auto fail
+        = [&err](const QString &message) { return SubcommandLine::failure(err, "check", message); };
     if (!parsed)
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -68,8 +70,8 @@ int runCheckCommand(const QStringList &args, QTextStream &out, QTextStream &err)
             err << "glyphwick check: cannot load the catalogue: " << error << Qt::endl;
             code = 2;
         } else {
-            const ProjectCheck check
-                = ProjectCheck::run(project, std::get<TargetRelease>(target).release, ProjectCheck::catalogueVariants);
+            const ProjectCheck check = ProjectCheck::run(
+                project, std::get<TargetRelease>(target).release, ProjectCheck::catalogueVariants);
             for (const ProjectFinding &f : check.findings)
                 out << f.toString() << '\n';
             out << check.uses << (check.uses == 1 ? " use" : " uses") << " of google_fonts checked against "

@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
 #include "model/app_info.h"
-#include "model/style_rules.h"
 #include "model/google_fonts_releases.h"
+#include "model/style_rules.h"
 #include "util/web_url.h"
 
 #include <QCommandLineParser>
@@ -23,7 +23,8 @@ std::optional<StartPage> StartPage::parse(const QString &text)
     };
     if (eq < 0) {
         static const QHash<QString, Kind> plain { { QStringLiteral("main"), Main },
-            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("comparison"), Comparison }, { QStringLiteral("settings"), Settings },
+            { QStringLiteral("favorites"), Favorites }, { QStringLiteral("comparison"), Comparison },
+            { QStringLiteral("settings"), Settings },
             { QStringLiteral("edit-example-text"), EditExampleText } };
         if (const auto it = plain.constFind(kind); it != plain.cend())
             return page(*it);
@@ -116,16 +117,17 @@ std::variant<Options, int> parseCommandLine(const QStringList &args)
         "main, favorites, comparison, settings, edit-example-text, search=TEXT, filter=category:NAME, "
         "filter=script:NAME, filter=designer:NAME, filter=styles:any|4+|8+|12+|variable|italics|covers "
         "(several joined with \",\"), sheet=METHOD, detail=METHOD[,expanded]");
-    const QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("The page to show first: %1.").arg(pageNames),
-        QStringLiteral("PAGE"), QStringLiteral("main"));
+    const QCommandLineOption pageOpt(QStringLiteral("page"),
+        QStringLiteral("The page to show first: %1.").arg(pageNames), QStringLiteral("PAGE"),
+        QStringLiteral("main"));
     const QCommandLineOption themeOpt(QStringLiteral("theme"),
         QStringLiteral("Start in the light or dark theme instead of the stored one; switching later is "
                        "stored as usual."),
         QStringLiteral("light|dark"));
     const QCommandLineOption sizeOpt(QStringLiteral("size"),
         QStringLiteral("Window size, 100x100 to 10000x10000; without it the window opens as it was "
-                       "last closed, at first 420x800."), QStringLiteral("WxH"),
-        QStringLiteral("420x800"));
+                       "last closed, at first 420x800."),
+        QStringLiteral("WxH"), QStringLiteral("420x800"));
     const QCommandLineOption configOpt(QStringLiteral("config-dir"),
         QStringLiteral("Keep the preferences in DIR instead of the user's place."), QStringLiteral("DIR"));
     const QCommandLineOption cacheOpt(

@@ -81,7 +81,8 @@ bool SingleInstance::handOver(const QStringList &args)
         return false;
     QByteArray answer;
     const QDeadlineTimer deadline(answerMs);
-    while (!answer.endsWith('\n') && !deadline.hasExpired() && socket.waitForReadyRead(int(deadline.remainingTime())))
+    while (!answer.endsWith('\n') && !deadline.hasExpired()
+        && socket.waitForReadyRead(int(deadline.remainingTime())))
         answer += socket.readAll();
     return answer == ack;
 }
@@ -93,7 +94,8 @@ bool SingleInstance::listen()
     // A socket left by a window that crashed: the lock was its, and is now this process's.
     QLocalServer::removeServer(m_name);
     if (!m_server->listen(m_name)) {
-        qCWarning(lcApp).noquote() << "one window per profile: cannot listen on" << m_name << m_server->errorString();
+        qCWarning(lcApp).noquote() << "one window per profile: cannot listen on" << m_name
+                                   << m_server->errorString();
         // The window still opens; a later start then opens its own.
         return true;
     }

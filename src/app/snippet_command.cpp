@@ -161,7 +161,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
     try {
         const double size = number(parser, QStringLiteral("size"), 20.0, anyFontSize);
         const double letterSpacing = number(parser, QStringLiteral("letter-spacing"), 0.0, anyLetterSpacing);
-        const double lineSpacing = number(parser, QStringLiteral("line-spacing"), FontProperties::neutralLineSpacing, anyLineSpacing);
+        const double lineSpacing = number(
+            parser, QStringLiteral("line-spacing"), FontProperties::neutralLineSpacing, anyLineSpacing);
         if (pairing) {
             if (parser.isSet(QStringLiteral("variant")))
                 throw UsageError { QStringLiteral("--variant does not go with --pairing") };
@@ -172,7 +173,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
             const PairingFontValues title { weight(parser, QStringLiteral("title-weight")),
                 parser.isSet(QStringLiteral("title-italic")),
                 number(parser, QStringLiteral("title-letter-spacing"), 0.0, anyLetterSpacing),
-                number(parser, QStringLiteral("title-line-spacing"), FontProperties::neutralLineSpacing, anyLineSpacing) };
+                number(parser, QStringLiteral("title-line-spacing"), FontProperties::neutralLineSpacing,
+                    anyLineSpacing) };
             const PairingFontValues body { weight(parser, QStringLiteral("weight")),
                 parser.isSet(QStringLiteral("italic")), letterSpacing, lineSpacing };
             const double ratio = number(parser, QStringLiteral("ratio"), 1.618, anyRatio);
@@ -182,7 +184,8 @@ int runSnippetCommand(const QStringList &args, QTextStream &out, QTextStream &er
                 const SnippetFamily other
                     = SnippetFamily::inRelease(familyToMethodName(pairingFamily), pairingFamily, release);
                 // Title first, as the printed lines and their note name them.
-                families = swapped ? QList<SnippetFamily> { entry, other } : QList<SnippetFamily> { other, entry };
+                families
+                    = swapped ? QList<SnippetFamily> { entry, other } : QList<SnippetFamily> { other, entry };
                 return pairingSnippet(entry, other, swapped, size, ratio, title, body);
             };
         } else {

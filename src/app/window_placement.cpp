@@ -19,7 +19,9 @@ constexpr QSize smallest { 320, 400 };
 constexpr int shownPart = 100;
 } // namespace
 
-WindowPlacement::WindowPlacement(QString path) : m_path(std::move(path)) { }
+WindowPlacement::WindowPlacement(QString path)
+    : m_path(std::move(path))
+{ }
 
 QString WindowPlacement::besideStore()
 {

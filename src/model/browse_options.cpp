@@ -7,8 +7,7 @@
 BrowseOptions::BrowseOptions(QObject *parent)
     : QObject(parent)
     , m_sort(StyleRules::sortFromKey(Settings::instance().sortOrder()))
-{
-}
+{ }
 
 BrowseOptions &BrowseOptions::instance()
 {

@@ -1,6 +1,8 @@
 #include "model/card_rows_model.h"
 
-CardRowsModel::CardRowsModel(QObject *parent) : QAbstractListModel(parent) { }
+CardRowsModel::CardRowsModel(QObject *parent)
+    : QAbstractListModel(parent)
+{ }
 
 void CardRowsModel::setSourceModel(QAbstractItemModel *model)
 {
@@ -14,24 +16,24 @@ void CardRowsModel::setSourceModel(QAbstractItemModel *model)
     if (model) {
         m_connections = {
             connect(model, &QAbstractItemModel::rowsInserted, this,
-                    [this](const QModelIndex &parent, int first, int) {
-                        if (!parent.isValid())
-                            cardsMoved(first);
-                    }),
+                [this](const QModelIndex &parent, int first, int) {
+                    if (!parent.isValid())
+                        cardsMoved(first);
+                }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
-                    [this](const QModelIndex &parent, int first, int) {
-                        if (!parent.isValid())
-                            cardsMoved(first);
-                    }),
+                [this](const QModelIndex &parent, int first, int) {
+                    if (!parent.isValid())
+                        cardsMoved(first);
+                }),
             connect(model, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); }),
             connect(model, &QAbstractItemModel::modelReset, this, [this] { rebuild(); }),
             // A new order (a sort) keeps the count: the rows take new cards, and the list
             // reuses its delegates rather than building every one again after a reset.
             connect(model, &QAbstractItemModel::layoutChanged, this, [this] { cardsMoved(0); }),
             connect(model, &QAbstractItemModel::dataChanged, this,
-                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                        cardsChanged(topLeft.row(), bottomRight.row());
-                    }),
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    cardsChanged(topLeft.row(), bottomRight.row());
+                }),
             connect(model, &QObject::destroyed, this, [this] { setSourceModel(nullptr); }),
         };
     }

@@ -13,14 +13,19 @@ class CardRowsModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QAbstractItemModel *sourceModel READ sourceModel WRITE setSourceModel NOTIFY sourceModelChanged)
+    Q_PROPERTY(
+        QAbstractItemModel *sourceModel READ sourceModel WRITE setSourceModel NOTIFY sourceModelChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(QByteArray cardRole READ cardRole WRITE setCardRole NOTIFY cardRoleChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(int cardCount READ cardCount NOTIFY countChanged)
 
 public:
-    enum Roles { CardsRole = Qt::UserRole + 200, FirstCardRole };
+    enum Roles
+    {
+        CardsRole = Qt::UserRole + 200,
+        FirstCardRole
+    };
 
     explicit CardRowsModel(QObject *parent = nullptr);
 

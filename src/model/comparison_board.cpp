@@ -161,7 +161,8 @@ void ComparisonBoard::clear()
 
 bool ComparisonBoard::contains(const QString &method) const
 {
-    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.method == method; });
+    return std::any_of(
+        m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.method == method; });
 }
 
 int ComparisonBoard::weightAt(int index) const

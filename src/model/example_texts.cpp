@@ -28,7 +28,8 @@ QString ExampleTexts::defaultPairingSubText()
     return Settings::defaultPairingSubText;
 }
 
-void ExampleTexts::save(const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText)
+void ExampleTexts::save(
+    const QString &exampleText, const QString &pairingTitleText, const QString &pairingSubText)
 {
     // The store first: a page that FontProperties redraws may read the store.
     Settings &settings = Settings::instance();

@@ -99,8 +99,7 @@ QString FamilyFact::missingCharacters(const QString &text) const
 
 FamilyFacts::FamilyFacts(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 FamilyFacts &FamilyFacts::instance()
 {
@@ -138,7 +137,8 @@ std::shared_ptr<const FamilyFacts::Table> FamilyFacts::parse(const QByteArray &j
         fact.styles = object.value(QLatin1String("styles")).toInt();
         for (const QJsonValue &axis : object.value(QLatin1String("axes")).toArray()) {
             const QJsonArray a = axis.toArray();
-            fact.axes.append({ a.at(0).toString(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble() });
+            fact.axes.append(
+                { a.at(0).toString(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble() });
         }
         fact.dateAdded = QDate::fromString(object.value(QLatin1String("dateAdded")).toString(), Qt::ISODate);
         fact.trending = object.value(QLatin1String("trending")).toInt();
@@ -160,7 +160,8 @@ void FamilyFacts::readAhead()
     m_ahead = BackgroundReads::run([this, path = sourcePath()] {
         auto table = readFile(path);
         // The process-wide object outlives every read it starts.
-        QMetaObject::invokeMethod(this, [this, table] { adopt(table); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, table] { adopt(table); }, Qt::QueuedConnection);
         return table;
     }).share();
 }

@@ -16,7 +16,8 @@ QString familyScalar(const QString &family)
 {
     // A name YAML would read as a boolean, null or number is quoted; the rest stays plain.
     static const QRegularExpression special(
-        QStringLiteral("^(?:true|false|yes|no|on|off|null|~|[-+.0-9].*)$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(?:true|false|yes|no|on|off|null|~|[-+.0-9].*)$"),
+        QRegularExpression::CaseInsensitiveOption);
     return special.match(family).hasMatch() ? QLatin1Char('"') + family + QLatin1Char('"') : family;
 }
 
@@ -31,10 +32,12 @@ QStringList fontLines(const FlutterFontsEditor::Font &font, int indent)
     return lines;
 }
 
-QStringList familyLines(const QString &family, const QList<FlutterFontsEditor::Font> &fonts, int indent, int unit)
+QStringList familyLines(
+    const QString &family, const QList<FlutterFontsEditor::Font> &fonts, int indent, int unit)
 {
     const QString pad(indent, QLatin1Char(' '));
-    QStringList lines { pad + QStringLiteral("- family: ") + familyScalar(family), pad + QStringLiteral("  fonts:") };
+    QStringList lines { pad + QStringLiteral("- family: ") + familyScalar(family),
+        pad + QStringLiteral("  fonts:") };
     for (const FlutterFontsEditor::Font &f : fonts)
         lines << fontLines(f, indent + 2 + unit);
     return lines;
@@ -43,12 +46,14 @@ QStringList familyLines(const QString &family, const QList<FlutterFontsEditor::F
 
 QString FlutterFontsEditor::manualLines(const QString &family, const QList<Font> &fonts)
 {
-    return (QStringList { QStringLiteral("flutter:"), QStringLiteral("  fonts:") } + familyLines(family, fonts, 4, 2))
+    return (QStringList { QStringLiteral("flutter:"), QStringLiteral("  fonts:") }
+               + familyLines(family, fonts, 4, 2))
                .join(QLatin1Char('\n'))
         + QLatin1Char('\n');
 }
 
-FlutterFontsEditor::Result FlutterFontsEditor::addFamily(const QByteArray &text, const QString &family, const QList<Font> &fonts)
+FlutterFontsEditor::Result FlutterFontsEditor::addFamily(
+    const QByteArray &text, const QString &family, const QList<Font> &fonts)
 {
     Document doc(text);
     const auto where = [](qsizetype i) { return QStringLiteral("line %1").arg(i + 1); };
@@ -61,7 +66,8 @@ FlutterFontsEditor::Result FlutterFontsEditor::addFamily(const QByteArray &text,
         QStringList add;
         if (!doc.lines.isEmpty() && !doc.lines.last().text.trimmed().isEmpty())
             add << QString();
-        add << QStringLiteral("flutter:") << pad + QStringLiteral("fonts:") << familyLines(family, fonts, 2 * unit, unit);
+        add << QStringLiteral("flutter:") << pad + QStringLiteral("fonts:")
+            << familyLines(family, fonts, 2 * unit, unit);
         doc.insert(doc.raw.size(), add);
         return { FlutterManifestEditor::Added, doc.text(), {} };
     }
@@ -70,7 +76,8 @@ FlutterFontsEditor::Result FlutterFontsEditor::addFamily(const QByteArray &text,
         return refused(text, section.problem);
     if (section.line < 0) {
         const qsizetype after = section.sectionEnd >= 0 ? section.sectionEnd : top.flutter;
-        doc.insert(after + 1, QStringList { QString(section.childIndent, QLatin1Char(' ')) + QStringLiteral("fonts:") }
+        doc.insert(after + 1,
+            QStringList { QString(section.childIndent, QLatin1Char(' ')) + QStringLiteral("fonts:") }
                 + familyLines(family, fonts, section.childIndent + unit, unit));
         return { FlutterManifestEditor::Added, doc.text(), {} };
     }
@@ -88,7 +95,8 @@ FlutterFontsEditor::Result FlutterFontsEditor::addFamily(const QByteArray &text,
             itemIndent = l.indent;
         if (l.indent != itemIndent)
             continue;
-        const auto kv = content.startsWith(QLatin1String("- ")) ? keyValue(content.mid(2).trimmed()) : std::nullopt;
+        const auto kv
+            = content.startsWith(QLatin1String("- ")) ? keyValue(content.mid(2).trimmed()) : std::nullopt;
         if (!kv)
             return refused(text, where(i) + QStringLiteral(": fonts: is not a block list of families"));
         if (kv->key == QLatin1String("family") && unquoted(kv->value) == family)
@@ -114,11 +122,13 @@ FlutterFontsEditor::Result FlutterFontsEditor::addFamily(const QByteArray &text,
         const QString content = withoutComment(l.text).trimmed();
         if (l.indent == keyIndent && content.startsWith(QLatin1String("fonts:"))) {
             if (!keyValue(content) || !keyValue(content)->value.isEmpty())
-                return refused(text, where(i) + QStringLiteral(": the fonts: of %1 is not a block list").arg(family));
+                return refused(
+                    text, where(i) + QStringLiteral(": the fonts: of %1 is not a block list").arg(family));
             fontsKey = i;
             continue;
         }
-        const auto kv = content.startsWith(QLatin1String("- ")) ? keyValue(content.mid(2).trimmed()) : std::nullopt;
+        const auto kv
+            = content.startsWith(QLatin1String("- ")) ? keyValue(content.mid(2).trimmed()) : std::nullopt;
         if (fontsKey >= 0 && kv && kv->key == QLatin1String("asset")) {
             if (assetIndent < 0)
                 assetIndent = l.indent;

@@ -21,7 +21,8 @@ QString FlutterManifestEditor::manualLines(const QString &folder)
     return QStringLiteral("flutter:\n  assets:\n    - %1\n").arg(assetEntry(folder));
 }
 
-FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(const QByteArray &text, const QString &folder)
+FlutterManifestEditor::Result FlutterManifestEditor::addAssetFolder(
+    const QByteArray &text, const QString &folder)
 {
     return addAsset(text, folder, true);
 }
@@ -31,7 +32,8 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAssetFile(const QByteArr
     return addAsset(text, path, false);
 }
 
-FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &text, const QString &folder, bool isFolder)
+FlutterManifestEditor::Result FlutterManifestEditor::addAsset(
+    const QByteArray &text, const QString &folder, bool isFolder)
 {
     Document doc(text);
     const QString entry = isFolder ? assetEntry(folder) : normalizedFolder(folder);
@@ -49,7 +51,8 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &
         QStringList add;
         if (!doc.lines.isEmpty() && !doc.lines.last().text.trimmed().isEmpty())
             add << QString();
-        add << QStringLiteral("flutter:") << pad + QStringLiteral("assets:") << pad + pad + QStringLiteral("- ") + entry;
+        add << QStringLiteral("flutter:") << pad + QStringLiteral("assets:")
+            << pad + pad + QStringLiteral("- ") + entry;
         doc.insert(doc.raw.size(), add);
         return { Added, doc.text(), {} };
     }
@@ -67,7 +70,8 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &
         // that may lead to the next section.
         const qsizetype after = sectionEnd >= 0 ? sectionEnd : flutter;
         doc.insert(after + 1,
-            { childPad + QStringLiteral("assets:"), childPad + QString(unit, QLatin1Char(' ')) + QStringLiteral("- ") + entry });
+            { childPad + QStringLiteral("assets:"),
+                childPad + QString(unit, QLatin1Char(' ')) + QStringLiteral("- ") + entry });
         return { Added, doc.text(), {} };
     }
 
@@ -82,7 +86,8 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &
             itemIndent = l.indent;
         if (l.indent != itemIndent)
             continue; // the rest of a mapping item
-        if (!content.startsWith(QLatin1Char('-')) || (content.size() > 1 && content.at(1) != QLatin1Char(' ')))
+        if (!content.startsWith(QLatin1Char('-'))
+            || (content.size() > 1 && content.at(1) != QLatin1Char(' ')))
             return refused(text, where(i) + QStringLiteral(": assets: is not a block list"));
         QString value = content.mid(1).trimmed();
         if (const auto kv = keyValue(value); kv && kv->key == QLatin1String("path"))
@@ -103,6 +108,7 @@ FlutterManifestEditor::Result FlutterManifestEditor::addAsset(const QByteArray &
     }
     if (itemIndent < 0)
         itemIndent = childIndent + unit;
-    doc.insert((listEnd >= 0 ? listEnd : assets) + 1, { QString(itemIndent, QLatin1Char(' ')) + QStringLiteral("- ") + entry });
+    doc.insert((listEnd >= 0 ? listEnd : assets) + 1,
+        { QString(itemIndent, QLatin1Char(' ')) + QStringLiteral("- ") + entry });
     return { Added, doc.text(), {} };
 }

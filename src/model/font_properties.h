@@ -51,8 +51,14 @@ private:
 public:
     static constexpr int maxExampleTextLength = 1000; // the example and the pairing title
     static constexpr int maxPairingSubTextLength = 5000;
-    int maxExampleTextLengthValue() const { return maxExampleTextLength; }
-    int maxPairingSubTextLengthValue() const { return maxPairingSubTextLength; }
+    int maxExampleTextLengthValue() const
+    {
+        return maxExampleTextLength;
+    }
+    int maxPairingSubTextLengthValue() const
+    {
+        return maxPairingSubTextLength;
+    }
     // `text` cut to at most `max` UTF-16 units, never inside a surrogate pair.
     static QString cutTo(const QString &text, int max);
 

@@ -69,7 +69,8 @@ std::optional<QString> GoogleFontsReleases::releaseFor(const QString &version) c
     return best;
 }
 
-GoogleFontsReleases::Presence GoogleFontsReleases::presence(const QString &family, const QString &release) const
+GoogleFontsReleases::Presence GoogleFontsReleases::presence(
+    const QString &family, const QString &release) const
 {
     Presence p;
     const auto it = m_families.constFind(family);

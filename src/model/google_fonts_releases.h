@@ -35,7 +35,10 @@ public:
     std::optional<QString> releaseFor(const QString &version) const;
 
     Presence presence(const QString &family, const QString &release) const;
-    bool has(const QString &family, const QString &release) const { return presence(family, release).present; }
+    bool has(const QString &family, const QString &release) const
+    {
+        return presence(family, release).present;
+    }
     // The family of a package method in any release ("robotoCondensed" -> "Roboto Condensed").
     QString familyOfMethod(const QString &method) const;
     QString methodOf(const QString &family) const;

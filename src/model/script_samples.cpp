@@ -26,7 +26,8 @@ const QList<ScriptSample> &scriptSamples()
 {
     static const QList<ScriptSample> list {
         { QStringLiteral("devanagari"), QStringLiteral("Devanagari"), QStringLiteral("नमस्ते दुनिया") },
-        { QStringLiteral("japanese"), QStringLiteral("Japanese"), QStringLiteral("いろはにほへと ちりぬるを") },
+        { QStringLiteral("japanese"), QStringLiteral("Japanese"),
+            QStringLiteral("いろはにほへと ちりぬるを") },
         { QStringLiteral("hebrew"), QStringLiteral("Hebrew"), QStringLiteral("שלום עולם") },
         { QStringLiteral("arabic"), QStringLiteral("Arabic"), QStringLiteral("مرحبا بالعالم") },
         { QStringLiteral("thai"), QStringLiteral("Thai"), QStringLiteral("สวัสดีชาวโลก") },
@@ -39,9 +40,12 @@ const QList<ScriptSample> &scriptSamples()
         { QStringLiteral("gurmukhi"), QStringLiteral("Gurmukhi"), QStringLiteral("ਸਤ ਸ੍ਰੀ ਅਕਾਲ") },
         { QStringLiteral("kannada"), QStringLiteral("Kannada"), QStringLiteral("ನಮಸ್ಕಾರ ಜಗತ್ತು") },
         { QStringLiteral("malayalam"), QStringLiteral("Malayalam"), QStringLiteral("നമസ്കാരം ലോകം") },
-        { QStringLiteral("chinese-simplified"), QStringLiteral("Chinese"), QStringLiteral("天地玄黄，宇宙洪荒") },
-        { QStringLiteral("chinese-traditional"), QStringLiteral("Chinese"), QStringLiteral("天地玄黃，宇宙洪荒") },
-        { QStringLiteral("chinese-hongkong"), QStringLiteral("Chinese"), QStringLiteral("天地玄黃，宇宙洪荒") },
+        { QStringLiteral("chinese-simplified"), QStringLiteral("Chinese"),
+            QStringLiteral("天地玄黄，宇宙洪荒") },
+        { QStringLiteral("chinese-traditional"), QStringLiteral("Chinese"),
+            QStringLiteral("天地玄黃，宇宙洪荒") },
+        { QStringLiteral("chinese-hongkong"), QStringLiteral("Chinese"),
+            QStringLiteral("天地玄黃，宇宙洪荒") },
         { QStringLiteral("sinhala"), QStringLiteral("Sinhala"), QStringLiteral("ආයුබෝවන්") },
         { QStringLiteral("oriya"), QStringLiteral("Odia"), QStringLiteral("ନମସ୍କାର") },
         { QStringLiteral("cherokee"), QStringLiteral("Cherokee"), QStringLiteral("ᎣᏏᏲ") },
@@ -51,7 +55,8 @@ const QList<ScriptSample> &scriptSamples()
         { QStringLiteral("tibetan"), QStringLiteral("Tibetan"), QStringLiteral("བཀྲ་ཤིས་བདེ་ལེགས།") },
         { QStringLiteral("armenian"), QStringLiteral("Armenian"), QStringLiteral("Բարև աշխարհ") },
         { QStringLiteral("georgian"), QStringLiteral("Georgian"), QStringLiteral("გამარჯობა მსოფლიო") },
-        { QStringLiteral("canadian-aboriginal"), QStringLiteral("Canadian Syllabics"), QStringLiteral("ᐃᓄᒃᑎᑐᑦ") },
+        { QStringLiteral("canadian-aboriginal"), QStringLiteral("Canadian Syllabics"),
+            QStringLiteral("ᐃᓄᒃᑎᑐᑦ") },
         { QStringLiteral("tifinagh"), QStringLiteral("Tifinagh"), QStringLiteral("ⵜⴰⵎⴰⵣⵉⵖⵜ") },
         { QStringLiteral("adlam"), QStringLiteral("Adlam"), letterRun(0x1E900, 8) },
         { QStringLiteral("balinese"), QStringLiteral("Balinese"), letterRun(0x1B05, 8) },
@@ -82,7 +87,8 @@ const ScriptSample *scriptSample(const QString &script)
 QStringList coverageOfText(const QString &text)
 {
     static const QHash<int, QStringList> coverage {
-        { QChar::Script_Latin, { QStringLiteral("latin"), QStringLiteral("latin-ext"), QStringLiteral("vietnamese") } },
+        { QChar::Script_Latin,
+            { QStringLiteral("latin"), QStringLiteral("latin-ext"), QStringLiteral("vietnamese") } },
         { QChar::Script_Cyrillic, { QStringLiteral("cyrillic"), QStringLiteral("cyrillic-ext") } },
         { QChar::Script_Greek, { QStringLiteral("greek"), QStringLiteral("greek-ext") } },
         { QChar::Script_Arabic, { QStringLiteral("arabic") } },

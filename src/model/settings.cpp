@@ -84,11 +84,14 @@ const QString Settings::defaultPairingSubText
                      "light streaming through a rift in the clouds.");
 const QString Settings::defaultBaseFontName = QStringLiteral("Roboto");
 // The icon's address has a copy shipped with the program, so the built-in entry draws offline.
-const QString Settings::defaultOtherApps = QStringLiteral(
-    R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
-    R"("image":")") + QLatin1String(ShippedImages::colorwickIconUrl) + QStringLiteral(R"(",)"
-    R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
-    R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
+const QString Settings::defaultOtherApps
+    = QStringLiteral(R"([{"title":"Colorwick","desc":"Build and test colour palettes for your apps.",)"
+                     R"("image":")")
+    + QLatin1String(ShippedImages::colorwickIconUrl)
+    + QStringLiteral(
+        R"(",)"
+        R"("ios_url":"https://apps.apple.com/app/colorwick/id0000000000",)"
+        R"("android_url":"https://play.google.com/store/apps/details?id=com.marrowlight.colorwick"}])");
 
 Settings &Settings::instance()
 {
@@ -146,7 +149,8 @@ void Settings::reportUnwritable(const QString &why)
     if (unwritable())
         return;
     unwritable() = true;
-    qCWarning(lcModel).noquote() << "preferences cannot be written to" << instance().folder() << "(" + why + "):"
+    qCWarning(lcModel).noquote() << "preferences cannot be written to" << instance().folder()
+                                 << "(" + why + "):"
                                  << "changes in this run will not be kept";
     Q_EMIT instance().writableChanged();
 }

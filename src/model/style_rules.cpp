@@ -58,8 +58,8 @@ QString sortKey(ListSort sort)
     return QStringLiteral("catalogue");
 }
 
-bool sortsBefore(ListSort sort, const FontInfo &a, const FamilyFact *factA, const FontInfo &b,
-    const FamilyFact *factB)
+bool sortsBefore(
+    ListSort sort, const FontInfo &a, const FamilyFact *factA, const FontInfo &b, const FamilyFact *factB)
 {
     switch (sort) {
     case ListSort::Catalogue:
@@ -124,7 +124,8 @@ QString summary(int shown, int base, int hiddenByCoverage, const Criteria &crite
 
 bool Criteria::passesStyles(const FontInfo &info, const FamilyFact *fact) const
 {
-    if (minStyles > 0 && (fact ? fact->styles : int(info.variants.value_or(QStringList()).size())) < minStyles)
+    if (minStyles > 0
+        && (fact ? fact->styles : int(info.variants.value_or(QStringList()).size())) < minStyles)
         return false;
     if (variableOnly && !(fact && fact->isVariable()))
         return false;

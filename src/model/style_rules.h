@@ -25,8 +25,8 @@ QString sortKey(ListSort sort);
 
 // Strictly before in `sort`; ties (and what the data does not know, which goes last) are
 // left to the caller, which keeps catalogue order for them.
-bool sortsBefore(ListSort sort, const FontInfo &a, const FamilyFact *factA, const FontInfo &b,
-    const FamilyFact *factB);
+bool sortsBefore(
+    ListSort sort, const FontInfo &a, const FamilyFact *factA, const FontInfo &b, const FamilyFact *factB);
 
 // What the style filters ask of a family.
 struct Criteria

@@ -34,7 +34,8 @@ QString unquoted(QString s)
 
 std::optional<KeyValue> keyValue(const QString &content)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^("[^"]*"|'[^']*'|[^\s#:'"\-?\[{][^:]*?)\s*:(?:\s+(.*))?$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^("[^"]*"|'[^']*'|[^\s#:'"\-?\[{][^:]*?)\s*:(?:\s+(.*))?$)"));
     const QRegularExpressionMatch m = re.match(content);
     if (!m.hasMatch())
         return std::nullopt;
@@ -120,7 +121,8 @@ qsizetype lastLineOfBlock(const Document &doc, qsizetype from, int indent, bool 
         const Line &l = doc.lines.at(i);
         if (l.blank)
             continue;
-        const bool item = sequenceAtIndent && l.indent == indent && l.text.mid(l.indent).startsWith(QLatin1Char('-'));
+        const bool item
+            = sequenceAtIndent && l.indent == indent && l.text.mid(l.indent).startsWith(QLatin1Char('-'));
         if (l.indent <= indent && !item)
             break;
         last = i;
@@ -143,7 +145,8 @@ TopLevel readTopLevel(const Document &doc)
             unit = l.indent;
         if (l.indent > 0)
             continue;
-        if (content == QLatin1String("---") || content == QLatin1String("...") || content.startsWith(QLatin1Char('%'))) {
+        if (content == QLatin1String("---") || content == QLatin1String("...")
+            || content.startsWith(QLatin1Char('%'))) {
             if (seenContent) {
                 top.problem = where(i) + QStringLiteral(": a second YAML document");
                 return top;
@@ -198,13 +201,15 @@ SectionKey findSectionKey(const Document &doc, qsizetype flutter, int unit, cons
             continue;
         const QString content = withoutComment(l.text).trimmed();
         if (hasNodeProperties(content)) {
-            found.problem = where(i) + QStringLiteral(": an anchor, alias, tag or merge key in the flutter: section");
+            found.problem
+                = where(i) + QStringLiteral(": an anchor, alias, tag or merge key in the flutter: section");
             return found;
         }
         if (found.childIndent == 0)
             found.childIndent = l.indent;
         // Deeper lines belong to a child; "- " items at this indentation to a list.
-        if (l.indent != found.childIndent || content.startsWith(QLatin1String("- ")) || content == QLatin1String("-"))
+        if (l.indent != found.childIndent || content.startsWith(QLatin1String("- "))
+            || content == QLatin1String("-"))
             continue;
         const auto kv = keyValue(content);
         if (!kv) {

@@ -102,10 +102,10 @@ qint64 FontDownloader::retryIn(const QString &key) const
 void FontDownloader::pump()
 {
     while (m_running.size() < maxConcurrentDownloads && !m_queue.isEmpty()) {
-        const auto newest = std::max_element(m_queue.begin(), m_queue.end(),
-            [](const Queued &a, const Queued &b) {
-                return a.deferred != b.deferred ? a.deferred : a.order < b.order;
-            });
+        const auto newest
+            = std::max_element(m_queue.begin(), m_queue.end(), [](const Queued &a, const Queued &b) {
+                  return a.deferred != b.deferred ? a.deferred : a.order < b.order;
+              });
         // A file nothing on screen waits for leaves the link to those that are waited for.
         const auto waitedFor = [](const Running &r) { return !r.deferred; };
         if (newest->deferred && std::any_of(m_running.cbegin(), m_running.cend(), waitedFor))

@@ -70,8 +70,9 @@ bool FontFileCache::write(const QUrl &url, const QByteArray &data) const
             || !out.commit() || QFileInfo(file).size() != data.size()) {
             problem = out.errorString();
             QFile::remove(file);
-        } else if (!record.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || record.write(fields) != fields.size()
-                   || !record.commit() || QFileInfo(file + recordSuffix).size() != fields.size()) {
+        } else if (!record.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || record.write(fields) != fields.size() || !record.commit()
+            || QFileInfo(file + recordSuffix).size() != fields.size()) {
             problem = record.errorString();
             // A file without its record is never read: it would only take space.
             QFile::remove(file + recordSuffix);

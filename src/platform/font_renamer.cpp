@@ -22,7 +22,6 @@ quint16 be16(const QByteArray &d, qint64 at)
     return qFromBigEndian<quint16>(d.constData() + at);
 }
 
-
 void put32(QByteArray &d, qint64 at, quint32 v)
 {
     qToBigEndian(v, d.data() + at);
@@ -77,7 +76,8 @@ QByteArray renamedFont(const QByteArray &data, const QString &family)
     if (family.isEmpty() || data.size() < 12)
         return {};
     const quint32 version = be32(data, 0);
-    const bool sfnt = version == 0x00010000 || version == 0x4F54544F /* OTTO */ || version == 0x74727565 /* true */;
+    const bool sfnt
+        = version == 0x00010000 || version == 0x4F54544F /* OTTO */ || version == 0x74727565 /* true */;
     if (!sfnt || !fontTablesInBounds(data))
         return {};
     const qint64 tables = be16(data, 4);

@@ -49,7 +49,10 @@ public:
 
     Q_INVOKABLE void setProjectFolderUrl(const QUrl &url) { setProjectFolder(url.toLocalFile()); }
     Q_INVOKABLE QUrl projectFolderUrl() const;
-    Q_INVOKABLE QStringList availableVariants() const { return FlutterBundler::availableVariants(m_fontInfo); }
+    Q_INVOKABLE QStringList availableVariants() const
+    {
+        return FlutterBundler::availableVariants(m_fontInfo);
+    }
     // Checked at first: the best variants and the body and title styles of the style bar.
     Q_INVOKABLE QStringList defaultVariants(int weight, bool italic, int titleWeight, bool titleItalic) const;
     // Where a variant goes, e.g. "google_fonts/Lato-Bold.ttf".

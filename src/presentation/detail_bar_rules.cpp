@@ -55,8 +55,8 @@ double stepOnGrid(double current, int steps, double unit, double perUnit, double
     constexpr double slack = 1e-6;
     const double onGrid = current * perUnit / unit;
     const double from = steps > 0 ? std::floor(onGrid + slack) : std::ceil(onGrid - slack);
-    const double k = std::clamp(from + steps, std::ceil(lo * perUnit / unit - slack),
-                                std::floor(hi * perUnit / unit + slack));
+    const double k = std::clamp(
+        from + steps, std::ceil(lo * perUnit / unit - slack), std::floor(hi * perUnit / unit + slack));
     return k * unit / perUnit;
 }
 
@@ -84,7 +84,8 @@ double DetailBarRules::stepLineSpacing(double current, int steps)
 
 double DetailBarRules::stepRatio(double current, int steps)
 {
-    static constexpr std::array<double, 4> stops { minRatio, DetailBar::ratioStep1, DetailBar::ratioStep2, DetailBar::ratioStep3 };
+    static constexpr std::array<double, 4> stops { minRatio, DetailBar::ratioStep1, DetailBar::ratioStep2,
+        DetailBar::ratioStep3 };
     constexpr double slack = 1e-9;
     const int last = int(stops.size()) - 1;
     if (steps > 0) {
@@ -120,12 +121,15 @@ QString DetailBarRules::letterSpacingText(double letterSpacing)
 
 QString DetailBarRules::lineHeightText(double lineSpacing, double fontSize)
 {
-    return lineSpacing == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing * fontSize, 1);
+    return lineSpacing == FontProperties::neutralLineSpacing ? QStringLiteral("null")
+                                                             : numberText(lineSpacing * fontSize, 1);
 }
 
 QString DetailBarRules::titleLineHeightText(double lineSpacing2, double fontSize, double ratio)
 {
-    return lineSpacing2 == FontProperties::neutralLineSpacing ? QStringLiteral("null") : numberText(lineSpacing2 * fontSize * ratio, 1);
+    return lineSpacing2 == FontProperties::neutralLineSpacing
+        ? QStringLiteral("null")
+        : numberText(lineSpacing2 * fontSize * ratio, 1);
 }
 
 QString DetailBarRules::ratioText(double ratio)
@@ -144,7 +148,6 @@ QColor DetailBarRules::dimColor(const QColor &bodyMedium)
     c.setAlphaF(0.4f);
     return c;
 }
-
 
 DetailBarRules &DetailBarRules::instance()
 {

@@ -116,7 +116,8 @@ QVariantMap DetailPageRules::face(const QString &family, int weight, bool italic
 {
     const Catalogue &catalogue = Catalogue::instance();
     const QString method = familyToMethodName(family);
-    const QStringList variants = catalogue.contains(method) && catalogue.fontInfo(method).nameOrEmpty() == family
+    const QStringList variants
+        = catalogue.contains(method) && catalogue.fontInfo(method).nameOrEmpty() == family
         ? catalogue.fontInfo(method).variantsOrEmpty()
         : QStringList();
     return pairingFace(variants, weight, italic);

@@ -1,10 +1,10 @@
 #include "presentation/flutter_bundler.h"
 
 #include "model/flutter_font_names.h"
-#include "model/font_rules.h"
 #include "model/flutter_fonts_editor.h"
 #include "model/flutter_manifest_editor.h"
 #include "model/flutter_project.h"
+#include "model/font_rules.h"
 #include "model/google_fonts_releases.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
@@ -83,7 +83,7 @@ std::optional<QString> FlutterBundler::checkedFolder(const QString &folder, QStr
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QStringList parts;
     for (const QString &part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))  {
+        if (part == QLatin1String("..")) {
             *error = QStringLiteral("the folder \"%1\" climbs out of the project (\"..\")").arg(folder);
             return std::nullopt;
         }
@@ -100,7 +100,8 @@ std::optional<QString> FlutterBundler::checkedFolder(const QString &folder, QStr
 QString FlutterBundler::licenceFileName(const FontInfo &entry)
 {
     const QString code = entry.license.value_or(QString());
-    const QString stem = flutterFontFileStem(entry.nameOrEmpty(), QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    const QString stem = flutterFontFileStem(entry.nameOrEmpty(), QStringLiteral("regular"))
+                             .section(QLatin1Char('-'), 0, -2);
     if (stem.isEmpty())
         return {};
     if (code == QLatin1String("ofl"))
@@ -115,16 +116,18 @@ QString FlutterBundler::licenceFileName(const FontInfo &entry)
 QStringList FlutterBundler::licenceFilesIn(const QString &folderPath)
 {
     // The unprefixed names are what earlier runs wrote for the folder's first family.
-    return QDir(folderPath).entryList({ QStringLiteral("*OFL.txt"), QStringLiteral("*LICENSE.txt"),
-                                          QStringLiteral("*UFL.txt") },
-        QDir::Files, QDir::Name);
+    return QDir(folderPath)
+        .entryList({ QStringLiteral("*OFL.txt"), QStringLiteral("*LICENSE.txt"), QStringLiteral("*UFL.txt") },
+            QDir::Files, QDir::Name);
 }
 
 QString FlutterBundler::suffixCollision(const QStringList &fontFiles, const QString &family)
 {
-    static const QRegularExpression fontFile(QStringLiteral(
-        "^(.+)-(?:Thin|ExtraLight|Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black)?(?:Italic)?\\.(?:ttf|otf)$"));
-    const QString mine = flutterFontFileStem(family, QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
+    static const QRegularExpression fontFile(
+        QStringLiteral("^(.+)-(?:Thin|ExtraLight|Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black)?(?:"
+                       "Italic)?\\.(?:ttf|otf)$"));
+    const QString mine
+        = flutterFontFileStem(family, QStringLiteral("regular")).section(QLatin1Char('-'), 0, -2);
     if (mine.isEmpty())
         return {};
     for (const QString &file : fontFiles) {
@@ -183,8 +186,9 @@ QString FlutterBundler::runtimeSnippet(const QString &family, const QStringList 
 
 QString FlutterBundler::appFontSnippet(const QString &family, const QString &release)
 {
-    return QStringLiteral("// %1 is not in google_fonts %2, so it is an app font: no GoogleFonts call, no download.\n"
-                          "TextStyle(fontFamily: '%1')")
+    return QStringLiteral(
+        "// %1 is not in google_fonts %2, so it is an app font: no GoogleFonts call, no download.\n"
+        "TextStyle(fontFamily: '%1')")
         .arg(family, release);
 }
 
@@ -193,14 +197,15 @@ QString FlutterBundler::licenceSnippet(const QString &folder, const QStringList 
     QStringList paths;
     for (const QString &file : licenceFiles)
         paths.append(QLatin1Char('\'') + folder + QLatin1Char('/') + file + QLatin1Char('\''));
-    return QStringLiteral("// import 'package:flutter/foundation.dart'; // LicenseRegistry, LicenseEntryWithLineBreaks\n"
-                          "// import 'package:flutter/services.dart'; // rootBundle\n"
-                          "LicenseRegistry.addLicense(() async* {\n"
-                          "  for (final path in [%1]) {\n"
-                          "    final license = await rootBundle.loadString(path);\n"
-                          "    yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
-                          "  }\n"
-                          "});")
+    return QStringLiteral(
+        "// import 'package:flutter/foundation.dart'; // LicenseRegistry, LicenseEntryWithLineBreaks\n"
+        "// import 'package:flutter/services.dart'; // rootBundle\n"
+        "LicenseRegistry.addLicense(() async* {\n"
+        "  for (final path in [%1]) {\n"
+        "    final license = await rootBundle.loadString(path);\n"
+        "    yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
+        "  }\n"
+        "});")
         .arg(paths.join(QStringLiteral(", ")));
 }
 
@@ -220,7 +225,8 @@ QString BundleReport::summary() const
     if (!kept.isEmpty())
         lines << QStringLiteral("Kept, other bytes are there under that name: %1.").arg(listed(kept));
     if (licenceFile.isEmpty())
-        lines << QStringLiteral("No licence text ships for this family's licence; add it to the app yourself.");
+        lines << QStringLiteral(
+            "No licence text ships for this family's licence; add it to the app yourself.");
     lines << pubspecNote;
     if (status == PubspecByHand)
         lines << QStringLiteral("Add these lines to pubspec.yaml yourself:\n%1").arg(manualLines.trimmed());
@@ -267,7 +273,8 @@ void FlutterBundler::start(const BundleRequest &request)
             error = QStringLiteral("no variant of %1 was chosen").arg(family);
         for (const QString &v : std::as_const(m_request.variants)) {
             if (!available.contains(v)) {
-                error = QStringLiteral("%1 has no variant \"%2\" (it has %3)").arg(family, v, available.join(QStringLiteral(", ")));
+                error = QStringLiteral("%1 has no variant \"%2\" (it has %3)")
+                            .arg(family, v, available.join(QStringLiteral(", ")));
                 break;
             }
             if (fileName(family, v).isEmpty()) {
@@ -293,15 +300,17 @@ void FlutterBundler::fetchNext()
     }
     const QString family = m_request.entry.nameOrEmpty();
     const QString variant = m_request.variants.at(next);
-    WebFontLoader::instance().fetchFile(family, variant, this, [this, family, variant](const QByteArray &data, const QString &error) {
-        if (!error.isEmpty()) {
-            finish(BundleReport::BadInput, QStringLiteral("%1 %2 could not be fetched (%3)").arg(family, variant, error));
-            return;
-        }
-        m_data.append(data);
-        Q_EMIT progress(int(m_data.size()), int(m_request.variants.size()));
-        fetchNext();
-    });
+    WebFontLoader::instance().fetchFile(
+        family, variant, this, [this, family, variant](const QByteArray &data, const QString &error) {
+            if (!error.isEmpty()) {
+                finish(BundleReport::BadInput,
+                    QStringLiteral("%1 %2 could not be fetched (%3)").arg(family, variant, error));
+                return;
+            }
+            m_data.append(data);
+            Q_EMIT progress(int(m_data.size()), int(m_request.variants.size()));
+            fetchNext();
+        });
 }
 
 bool FlutterBundler::put(const QString &relative, const QByteArray &data)
@@ -342,7 +351,8 @@ void FlutterBundler::writeAll()
     const QString family = m_request.entry.nameOrEmpty();
     const QString project = QFileInfo(m_request.projectDir).canonicalFilePath();
     if (project.isEmpty()) {
-        finish(BundleReport::BadInput, QStringLiteral("the project folder %1 is gone").arg(m_request.projectDir));
+        finish(BundleReport::BadInput,
+            QStringLiteral("the project folder %1 is gone").arg(m_request.projectDir));
         return;
     }
     // Made one level at a time, each level that is there checked first: a link inside the
@@ -358,24 +368,28 @@ void FlutterBundler::writeAll()
                 return;
             }
             if (!level.isDir()) {
-                finish(BundleReport::BadInput, QStringLiteral("%1 is there and is no folder").arg(QDir(project).relativeFilePath(path)));
+                finish(BundleReport::BadInput,
+                    QStringLiteral("%1 is there and is no folder").arg(QDir(project).relativeFilePath(path)));
                 return;
             }
         } else if (!QDir().mkdir(path)) {
-            finish(BundleReport::BadInput, QStringLiteral("the folder %1 could not be made").arg(QDir(project).relativeFilePath(path)));
+            finish(BundleReport::BadInput,
+                QStringLiteral("the folder %1 could not be made").arg(QDir(project).relativeFilePath(path)));
             return;
         }
     }
 
     // The package looks through every asset of the app, so the folder and every listed asset count.
     QStringList fontFiles;
-    for (const QString &name : QDir(path).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name))
+    for (const QString &name :
+        QDir(path).entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name))
         fontFiles.append(m_folder + QLatin1Char('/') + name);
     fontFiles += FlutterProject::assetFontFiles(project);
     if (const QString other = suffixCollision(fontFiles, family); !other.isEmpty()) {
         finish(BundleReport::BadInput,
-            QStringLiteral("%1 is there, and its name and %2's end alike: the google_fonts package, which finds a "
-                           "family's file by the end of its name, could draw one family with the other's file")
+            QStringLiteral(
+                "%1 is there, and its name and %2's end alike: the google_fonts package, which finds a "
+                "family's file by the end of its name, could draw one family with the other's file")
                 .arg(other, family));
         return;
     }
@@ -403,7 +417,8 @@ void FlutterBundler::writeAll()
             bundled.append(v);
     }
     m_report.notBundled = unbundledVariants(m_request.entry, bundled);
-    m_report.runtimeSnippet = m_report.appFont ? appFontSnippet(family, m_request.release) : runtimeSnippet(family, m_report.notBundled);
+    m_report.runtimeSnippet = m_report.appFont ? appFontSnippet(family, m_request.release)
+                                               : runtimeSnippet(family, m_report.notBundled);
 
     const QString pubspecPath = project + QStringLiteral("/pubspec.yaml");
     if (QFileInfo(pubspecPath).isSymLink()) {
@@ -415,7 +430,8 @@ void FlutterBundler::writeAll()
     }
     QFile pubspec(pubspecPath);
     if (!pubspec.open(QIODevice::ReadOnly)) {
-        finish(BundleReport::BadInput, QStringLiteral("pubspec.yaml could not be read (%1)").arg(pubspec.errorString()));
+        finish(BundleReport::BadInput,
+            QStringLiteral("pubspec.yaml could not be read (%1)").arg(pubspec.errorString()));
         return;
     }
     const QByteArray before = pubspec.readAll();
@@ -427,11 +443,13 @@ void FlutterBundler::writeAll()
         QList<FlutterFontsEditor::Font> fonts;
         for (const QString &v : availableVariants(m_request.entry)) {
             if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
-                fonts.append({ m_folder + QLatin1Char('/') + fileName(family, v), getVariantFontWeight(v), isItalicVariant(v) });
+                fonts.append({ m_folder + QLatin1Char('/') + fileName(family, v), getVariantFontWeight(v),
+                    isItalicVariant(v) });
         }
         edit = FlutterFontsEditor::addFamily(before, family, fonts);
         if (edit.outcome != FlutterManifestEditor::Refused && !m_report.licenceFile.isEmpty()) {
-            const FlutterManifestEditor::Result licence = FlutterManifestEditor::addAssetFile(edit.text, m_report.licenceFile);
+            const FlutterManifestEditor::Result licence
+                = FlutterManifestEditor::addAssetFile(edit.text, m_report.licenceFile);
             if (licence.outcome == FlutterManifestEditor::Refused)
                 edit = licence;
             else if (licence.outcome == FlutterManifestEditor::Added)
@@ -457,18 +475,22 @@ void FlutterBundler::writeAll()
         // whom the system would let write it.
         const QFileInfo info(pubspecPath);
         const bool readOnly = !info.isWritable()
-            || !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+            || !(info.permissions()
+                & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
         QSaveFile save(pubspecPath);
-        if (readOnly || !save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size() || !save.commit()) {
+        if (readOnly || !save.open(QIODevice::WriteOnly) || save.write(edit.text) != edit.text.size()
+            || !save.commit()) {
             m_report.pubspecNote = readOnly
                 ? QStringLiteral("pubspec.yaml was left as it is: it is read-only.")
-                : QStringLiteral("pubspec.yaml was left as it is: it could not be written (%1).").arg(save.errorString());
+                : QStringLiteral("pubspec.yaml was left as it is: it could not be written (%1).")
+                      .arg(save.errorString());
             m_report.manualLines = FlutterManifestEditor::manualLines(m_folder);
             finish(BundleReport::PubspecByHand);
             return;
         }
         m_report.pubspecNote = edit.outcome == FlutterManifestEditor::Corrected
-            ? QStringLiteral("pubspec.yaml now lists %1 (%2 had no slash, which names one file, not the folder).")
+            ? QStringLiteral(
+                "pubspec.yaml now lists %1 (%2 had no slash, which names one file, not the folder).")
                   .arg(entry, edit.reason)
             : QStringLiteral("pubspec.yaml now lists %1.").arg(entry);
         break;
@@ -483,8 +505,8 @@ QString FlutterBundler::manualPubspecLines() const
         return FlutterManifestEditor::manualLines(m_folder);
     QList<FlutterFontsEditor::Font> fonts;
     for (const QString &v : std::as_const(m_request.variants))
-        fonts.append({ m_folder + QLatin1Char('/') + fileName(m_request.entry.nameOrEmpty(), v), getVariantFontWeight(v),
-            isItalicVariant(v) });
+        fonts.append({ m_folder + QLatin1Char('/') + fileName(m_request.entry.nameOrEmpty(), v),
+            getVariantFontWeight(v), isItalicVariant(v) });
     QString lines = FlutterFontsEditor::manualLines(m_request.entry.nameOrEmpty(), fonts);
     if (!m_report.licenceFile.isEmpty())
         lines += QStringLiteral("  assets:\n    - %1\n").arg(m_report.licenceFile);

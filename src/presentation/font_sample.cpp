@@ -16,11 +16,13 @@ namespace {
 bool mostlyDrawn(const QString &text, const FontSample::Covers &covers)
 {
     const QList<uint> ucs4 = text.toUcs4();
-    const bool hasLetters = std::any_of(ucs4.cbegin(), ucs4.cend(), [](uint c) { return QChar::isLetter(c); });
+    const bool hasLetters
+        = std::any_of(ucs4.cbegin(), ucs4.cend(), [](uint c) { return QChar::isLetter(c); });
     int counted = 0;
     int drawn = 0;
     for (const uint c : ucs4) {
-        if (hasLetters ? !QChar::isLetter(c) : (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format))
+        if (hasLetters ? !QChar::isLetter(c)
+                       : (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format))
             continue;
         ++counted;
         if (covers(c))

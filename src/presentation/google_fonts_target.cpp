@@ -113,14 +113,16 @@ GoogleFontsTarget::GoogleFontsTarget()
 void GoogleFontsTarget::refresh()
 {
     m_fromCommandLine = !commandLineVersion.isEmpty() || !commandLineProject.isEmpty();
-    const QString folder = m_fromCommandLine ? commandLineProject : Settings::instance().bundleProjectFolder();
+    const QString folder
+        = m_fromCommandLine ? commandLineProject : Settings::instance().bundleProjectFolder();
     const auto resolved = TargetRelease::resolve(commandLineVersion, folder);
     if (const auto *t = std::get_if<TargetRelease>(&resolved)) {
         m_target = *t;
         const QString version = t->requested.isEmpty() ? t->release : t->requested;
         m_state = t->project.folder.isEmpty()
             ? QCoreApplication::translate("GoogleFontsTarget", "Copies are for google_fonts %1.").arg(version)
-            : QCoreApplication::translate("GoogleFontsTarget", "%1: google_fonts %2").arg(t->project.folder, version);
+            : QCoreApplication::translate("GoogleFontsTarget", "%1: google_fonts %2")
+                  .arg(t->project.folder, version);
     } else {
         // The problem is shown; copies keep to the newest release.
         m_target = TargetRelease {};
@@ -140,14 +142,19 @@ QStringList GoogleFontsTarget::projectFindings() const
 {
     if (m_target.source != TargetRelease::Project)
         return {};
-    const ProjectCheck check = ProjectCheck::run(m_target.project.folder, release(), ProjectCheck::catalogueVariants);
+    const ProjectCheck check
+        = ProjectCheck::run(m_target.project.folder, release(), ProjectCheck::catalogueVariants);
     QStringList lines;
     for (const ProjectFinding &f : check.findings)
         lines.append(f.toString());
-    const QString uses = check.uses == 1 ? QStringLiteral("1 use") : QStringLiteral("%1 uses").arg(check.uses);
+    const QString uses
+        = check.uses == 1 ? QStringLiteral("1 use") : QStringLiteral("%1 uses").arg(check.uses);
     const qsizetype n = check.findings.size();
-    lines.append(QStringLiteral("%1 of google_fonts in lib/: %2").arg(uses,
-        n == 0 ? QStringLiteral("nothing found") : n == 1 ? QStringLiteral("1 finding") : QStringLiteral("%1 findings").arg(n)));
+    lines.append(QStringLiteral("%1 of google_fonts in lib/: %2")
+                     .arg(uses,
+                         n == 0       ? QStringLiteral("nothing found")
+                             : n == 1 ? QStringLiteral("1 finding")
+                                      : QStringLiteral("%1 findings").arg(n)));
     return lines;
 }
 

@@ -28,7 +28,8 @@ struct TargetRelease
     // `versionOption` wins over `projectFolder`; both empty: the newest release. A version text
     // the table cannot place, a folder that is no Flutter project, or a lock file without
     // google_fonts gives a message naming it.
-    static std::variant<TargetRelease, QString> resolve(const QString &versionOption, const QString &projectFolder);
+    static std::variant<TargetRelease, QString> resolve(
+        const QString &versionOption, const QString &projectFolder);
 };
 
 // What a card shows beside a family the release lacks: "not in google_fonts 8.2.1 (removed in

@@ -6,8 +6,7 @@
 
 ItemSnapshot::ItemSnapshot(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ItemSnapshot::~ItemSnapshot() = default;
 

@@ -17,8 +17,8 @@
 
 namespace {
 // The package's members that name no family.
-const QStringList notFamilies { QStringLiteral("config"), QStringLiteral("asMap"), QStringLiteral("pendingFonts"),
-    QStringLiteral("getFont"), QStringLiteral("getTextTheme") };
+const QStringList notFamilies { QStringLiteral("config"), QStringLiteral("asMap"),
+    QStringLiteral("pendingFonts"), QStringLiteral("getFont"), QStringLiteral("getTextTheme") };
 
 // The text between the call's "(" at `open` and its matching ")".
 QString callArguments(const QString &text, qsizetype open)
@@ -53,7 +53,8 @@ void readUses(const QString &path, const QString &relative, QList<Use> *uses, bo
     static const QRegularExpression off(QStringLiteral(R"(allowRuntimeFetching\s*=\s*false)"));
     static const QRegularExpression call(QStringLiteral(R"(GoogleFonts\s*\.\s*([A-Za-z_]\w*)\s*\()"));
     static const QRegularExpression named(QStringLiteral(R"(^\s*(['"])(.*?)\1)"));
-    static const QRegularExpression weight(QStringLiteral(R"(fontWeight\s*:\s*FontWeight\s*\.\s*(w[1-9]00|bold|normal)\b)"));
+    static const QRegularExpression weight(
+        QStringLiteral(R"(fontWeight\s*:\s*FontWeight\s*\.\s*(w[1-9]00|bold|normal)\b)"));
     static const QRegularExpression anyWeight(QStringLiteral(R"(fontWeight\s*:)"));
     static const QRegularExpression italic(QStringLiteral(R"(fontStyle\s*:\s*FontStyle\s*\.\s*italic\b)"));
     const auto inComment = [&text](qsizetype at) {
@@ -89,7 +90,9 @@ void readUses(const QString &path, const QString &relative, QList<Use> *uses, bo
         }
         if (const QRegularExpressionMatch w = weight.match(args); w.hasMatch()) {
             const QString v = w.captured(1);
-            use.weight = v == QLatin1String("bold") ? 700 : v == QLatin1String("normal") ? 400 : v.mid(1).toInt();
+            use.weight = v == QLatin1String("bold") ? 700
+                : v == QLatin1String("normal")      ? 400
+                                                    : v.mid(1).toInt();
         } else if (anyWeight.match(args).hasMatch()) {
             use.styleKnown = false;
         }
@@ -134,7 +137,8 @@ ProjectCheck ProjectCheck::run(const QString &projectDir, const QString &release
             continue;
         }
         if (const QString note = absenceNote(use.family, release); !note.isEmpty()) {
-            check.findings.append({ use.file, use.line, QStringLiteral("%1: %2 is %3").arg(use.call, use.family, note) });
+            check.findings.append(
+                { use.file, use.line, QStringLiteral("%1: %2 is %3").arg(use.call, use.family, note) });
             continue;
         }
         if (!check.runtimeFetchingOff || !use.styleKnown)
@@ -143,10 +147,12 @@ ProjectCheck ProjectCheck::run(const QString &projectDir, const QString &release
         const QString asked = FlutterBundler::variantFor(use.weight, use.italic);
         const QString drawn = packageClosestVariant(variantsOf(use.family), use.weight, use.italic);
         const QString stem = flutterFontFileStem(use.family, drawn.isEmpty() ? asked : drawn);
-        const bool found = std::any_of(bundled.cbegin(), bundled.cend(), [&](const QString &s) { return s.endsWith(stem); });
+        const bool found = std::any_of(
+            bundled.cbegin(), bundled.cend(), [&](const QString &s) { return s.endsWith(stem); });
         if (!found)
             check.findings.append({ use.file, use.line,
-                QStringLiteral("%1 %2: no bundled %3 file, and allowRuntimeFetching is false: it throws at run time")
+                QStringLiteral(
+                    "%1 %2: no bundled %3 file, and allowRuntimeFetching is false: it throws at run time")
                     .arg(use.call, asked, stem) });
     }
     return check;

@@ -6,8 +6,8 @@
 #include "model/font_properties.h"
 #include "model/font_rules.h"
 #include "model/google_fonts_releases.h"
-#include "presentation/google_fonts_target.h"
 #include "platform/clipboard.h"
+#include "presentation/google_fonts_target.h"
 #include "util/method_name.h"
 #include "util/number_text.h"
 
@@ -86,22 +86,24 @@ QString appFontNote(const QList<SnippetFamily> &families)
     if (names.isEmpty())
         return QString();
     if (names.size() == 1)
-        return QStringLiteral("// %1 is not in google_fonts %2: bundle it as an app font (fonts: in pubspec.yaml).")
+        return QStringLiteral(
+            "// %1 is not in google_fonts %2: bundle it as an app font (fonts: in pubspec.yaml).")
             .arg(names.first(), release);
-    return QStringLiteral("// %1 are not in google_fonts %2: bundle them as app fonts (fonts: in pubspec.yaml).")
+    return QStringLiteral(
+        "// %1 are not in google_fonts %2: bundle them as app fonts (fonts: in pubspec.yaml).")
         .arg(names.join(QLatin1String(" and ")), release);
 }
 
-QString variantSnippet(
-    const SnippetFamily &family, double fontSize, const QString &variant, double letterSpacing, double lineSpacing)
+QString variantSnippet(const SnippetFamily &family, double fontSize, const QString &variant,
+    double letterSpacing, double lineSpacing)
 {
     QString options = QStringLiteral(", fontWeight: ")
         + getVariantFontWeightString(variant).value_or(QStringLiteral("null"));
     if (isItalicVariant(variant))
         options += QStringLiteral(", fontStyle: FontStyle.italic");
     options += spacingOptions(letterSpacing, lineSpacing, fontSize);
-    return withNote(
-        styleOpening(family) + QStringLiteral("fontSize: ") + oneDecimal(fontSize) + options + QStringLiteral(");"),
+    return withNote(styleOpening(family) + QStringLiteral("fontSize: ") + oneDecimal(fontSize) + options
+            + QStringLiteral(");"),
         { family });
 }
 
@@ -136,16 +138,18 @@ Snippets *Snippets::create(QQmlEngine *, QJSEngine *)
 void Snippets::copyToClipboard(const FontInfo &fontInfo)
 {
     const QString release = GoogleFontsTarget::instance().release();
-    publish(variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
-        FontProperties::instance().fontSize(), QString(), 0.0, FontProperties::neutralLineSpacing));
+    publish(
+        variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
+            FontProperties::instance().fontSize(), QString(), 0.0, FontProperties::neutralLineSpacing));
 }
 
 void Snippets::copyVariantToClipboard(const FontInfo &fontInfo, const QString &variant)
 {
     const FontProperties &p = FontProperties::instance();
     const QString release = GoogleFontsTarget::instance().release();
-    publish(variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
-        p.fontSize(), variant, p.letterSpacing(), p.lineSpacing()));
+    publish(
+        variantSnippet(SnippetFamily::inRelease(fontInfo.methodOrEmpty(), fontInfo.nameOrEmpty(), release),
+            p.fontSize(), variant, p.letterSpacing(), p.lineSpacing()));
 }
 
 void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString &pairingMethod, bool swapped)
@@ -155,8 +159,8 @@ void Snippets::copyPairingToClipboard(const QString &familyMethod, const QString
     const PairingFontValues body { p.fontWeight(), p.italic(), p.letterSpacing(), p.lineSpacing() };
     const QString release = GoogleFontsTarget::instance().release();
     publish(pairingSnippet(SnippetFamily::inRelease(familyMethod, familyOfMethod(familyMethod), release),
-        SnippetFamily::inRelease(pairingMethod, familyOfMethod(pairingMethod), release), swapped, p.fontSize(),
-        p.ratio(), title, body));
+        SnippetFamily::inRelease(pairingMethod, familyOfMethod(pairingMethod), release), swapped,
+        p.fontSize(), p.ratio(), title, body));
 }
 
 QString Snippets::familyToMethodName(const QString &family)
@@ -174,7 +178,9 @@ QString Snippets::textThemeText() const
         const SnippetFamily named = SnippetFamily::inRelease(method, familyOfMethod(method), release);
         return ThemeFamily { method, board.weightAt(i), board.italicAt(i), named.name, named.missingFrom };
     };
-    return board.count() == 0 ? QString() : TextThemeSnippet::snippet(family(board.titleIndex()), family(board.bodyIndex()));
+    return board.count() == 0
+        ? QString()
+        : TextThemeSnippet::snippet(family(board.titleIndex()), family(board.bodyIndex()));
 }
 
 void Snippets::publish(const QString &text)

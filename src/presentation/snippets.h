@@ -19,11 +19,14 @@ struct PairingFontValues
 // the family, by its name in a plain TextStyle, which works once the family is an app font.
 struct SnippetFamily
 {
-    SnippetFamily(const QString &method) : method(method) { } // NOLINT: a method is the usual case
+    SnippetFamily(const QString &method)
+        : method(method)
+    { } // NOLINT: a method is the usual case
     SnippetFamily(const QString &method, const QString &name, const QString &missingFrom)
-        : method(method), name(name), missingFrom(missingFrom)
-    {
-    }
+        : method(method)
+        , name(name)
+        , missingFrom(missingFrom)
+    { }
     // `method`'s family as the release `release` offers it.
     static SnippetFamily inRelease(const QString &method, const QString &name, const QString &release);
 
@@ -33,8 +36,8 @@ struct SnippetFamily
 };
 
 // The family or variant expression: "GoogleFonts.lato(fontSize: 20.0, fontWeight: null);".
-QString variantSnippet(
-    const SnippetFamily &family, double fontSize, const QString &variant, double letterSpacing, double lineSpacing);
+QString variantSnippet(const SnippetFamily &family, double fontSize, const QString &variant,
+    double letterSpacing, double lineSpacing);
 // The title line, a line break and the body line; `swapped` makes the entry's family the title.
 QString pairingSnippet(const SnippetFamily &family, const SnippetFamily &pairing, bool swapped,
     double fontSize, double ratio, const PairingFontValues &title, const PairingFontValues &body);

@@ -7,8 +7,7 @@
 
 TabFocusWatch::TabFocusWatch(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QQuickItem *TabFocusWatch::target() const
 {

@@ -31,8 +31,8 @@ QString textThemeMethod(const QString &method)
 
 QString snippet(const ThemeFamily &title, const ThemeFamily &body)
 {
-    static const char *const titleRoles[] = { "displayLarge", "displayMedium", "displaySmall", "headlineLarge",
-        "headlineMedium", "headlineSmall", "titleLarge", "titleMedium", "titleSmall" };
+    static const char *const titleRoles[] = { "displayLarge", "displayMedium", "displaySmall",
+        "headlineLarge", "headlineMedium", "headlineSmall", "titleLarge", "titleMedium", "titleSmall" };
     static const char *const bodyRoles[]
         = { "bodyLarge", "bodyMedium", "bodySmall", "labelLarge", "labelMedium", "labelSmall" };
     QStringList lines { QStringLiteral("final textTheme = Theme.of(context).textTheme;"),

@@ -35,9 +35,10 @@ class TestBundleCommand : public QObject
     {
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        const int code = runBundleCommand(args + QStringList { QStringLiteral("--font-base"),
-            m_fonts.baseUrl().toString(), QStringLiteral("--cache-dir"), m_cache, QStringLiteral("--catalogue"),
-            m_catalogue }, outStream, errStream);
+        const int code = runBundleCommand(args
+                + QStringList { QStringLiteral("--font-base"), m_fonts.baseUrl().toString(),
+                    QStringLiteral("--cache-dir"), m_cache, QStringLiteral("--catalogue"), m_catalogue },
+            outStream, errStream);
         outStream.flush();
         errStream.flush();
         return { code, out, err };
@@ -60,7 +61,8 @@ class TestBundleCommand : public QObject
         return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
     }
     // A fresh Flutter project with a small pubspec.yaml.
-    QString project(const QString &name, const QByteArray &pubspec = "name: app\nflutter:\n  uses-material-design: true\n")
+    QString project(const QString &name,
+        const QByteArray &pubspec = "name: app\nflutter:\n  uses-material-design: true\n")
     {
         const QString dir = m_dir.filePath(QStringLiteral("projects/") + name);
         QDir(dir).removeRecursively();
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_fonts.start());
         // The fixture families are google_fonts families, all but Bundle Condensed.
-        GoogleFontsReleases::setSourcePath(QStringLiteral(GLYPHWICK_TEST_DATA "/bundle/google_fonts_versions.json"));
+        GoogleFontsReleases::setSourcePath(
+            QStringLiteral(GLYPHWICK_TEST_DATA "/bundle/google_fonts_versions.json"));
         // family -> licence, then variant -> fixture file (empty: served as a web page; "-": missing)
         const struct
         {
@@ -116,13 +119,15 @@ private Q_SLOTS:
             for (const auto &[variant, file] : family.files) {
                 const QString path = QStringLiteral("/s/%1/v1/%2.%3")
                                          .arg(compact.toLower(), QString::fromLatin1(variant),
-                                             QString::fromLatin1(file).endsWith(QLatin1String(".otf")) ? QStringLiteral("otf")
-                                                                                                 : QStringLiteral("ttf"));
+                                             QString::fromLatin1(file).endsWith(QLatin1String(".otf"))
+                                                 ? QStringLiteral("otf")
+                                                 : QStringLiteral("ttf"));
                 files.insert(QString::fromLatin1(variant), path);
                 variants.append(QString::fromLatin1(variant));
                 if (qstrcmp(file, "-") == 0)
                     continue;
-                const QByteArray bytes = *file ? fixtureFont(QString::fromLatin1(file)) : QByteArray("<html>moved</html>");
+                const QByteArray bytes
+                    = *file ? fixtureFont(QString::fromLatin1(file)) : QByteArray("<html>moved</html>");
                 QVERIFY(!bytes.isEmpty());
                 m_served.insert(path, bytes);
                 m_fonts.server().setRoute(path, TestHttpServer::Response::ok(bytes, "font/ttf"));
@@ -133,7 +138,8 @@ private Q_SLOTS:
         }
         const QString manifestPath = m_dir.filePath(QStringLiteral("fontfiles.json"));
         QVERIFY(write(manifestPath,
-            QJsonDocument(QJsonObject { { "base", m_fonts.baseUrl().toString() }, { "families", manifest } }).toJson()));
+            QJsonDocument(QJsonObject { { "base", m_fonts.baseUrl().toString() }, { "families", manifest } })
+                .toJson()));
         m_catalogue = m_dir.filePath(QStringLiteral("fontlist.json"));
         QVERIFY(write(m_catalogue, QJsonDocument(QJsonObject { { "items", items } }).toJson()));
         m_cache = m_dir.filePath(QStringLiteral("cache"));
@@ -156,17 +162,20 @@ private Q_SLOTS:
         QCOMPARE(files.value("google_fonts/BundleSans-Light.ttf"), fixtureFont("03-OpenSans-Light.ttf"));
         // The OFL headed by the files' own copyright notices.
         const QByteArray ofl = files.value("google_fonts/BundleSans-OFL.txt");
-        QVERIFY(ofl.startsWith("Copyright 2012 The Caladea Project Authors (https://github.com/huertatipografica/Caladea)\n"
-                               "Copyright 2010 Google Inc. All Rights Reserved.\n"));
+        QVERIFY(ofl.startsWith(
+            "Copyright 2012 The Caladea Project Authors (https://github.com/huertatipografica/Caladea)\n"
+            "Copyright 2010 Google Inc. All Rights Reserved.\n"));
         QVERIFY(ofl.contains("SIL OPEN FONT LICENSE Version 1.1"));
         QCOMPARE(files.value("pubspec.yaml"),
-            QByteArray("name: app\nflutter:\n  uses-material-design: true\n  assets:\n    - google_fonts/\n"));
+            QByteArray(
+                "name: app\nflutter:\n  uses-material-design: true\n  assets:\n    - google_fonts/\n"));
         QVERIFY(first.out.contains("GoogleFonts.config.allowRuntimeFetching = false;"));
         QVERIFY(first.out.contains("for (final path in ['google_fonts/BundleSans-OFL.txt'])"));
         // The styles left out are named where downloads are turned off, and the imports too.
-        QVERIFY2(first.out.contains("// import 'package:google_fonts/google_fonts.dart';\n"
-                                    "GoogleFonts.config.allowRuntimeFetching = false;\n"
-                                    "// Not bundled, so these styles of Bundle Sans then throw at run time: italic."),
+        QVERIFY2(first.out.contains(
+                     "// import 'package:google_fonts/google_fonts.dart';\n"
+                     "GoogleFonts.config.allowRuntimeFetching = false;\n"
+                     "// Not bundled, so these styles of Bundle Sans then throw at run time: italic."),
             qPrintable(first.out));
         QVERIFY(first.out.contains("// import 'package:flutter/services.dart'; // rootBundle"));
 
@@ -185,9 +194,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("apache2") << "bundleSlab" << "google_fonts/BundleSlab-Regular.otf|google_fonts/BundleSlab-LICENSE.txt"
+        QTest::newRow("apache2") << "bundleSlab"
+                                 << "google_fonts/BundleSlab-Regular.otf|google_fonts/BundleSlab-LICENSE.txt"
                                  << ":/assets/licences/Apache-2.0.txt";
-        QTest::newRow("ufl") << "bundleUbuntu" << "google_fonts/BundleUbuntu-Regular.otf|google_fonts/BundleUbuntu-UFL.txt"
+        QTest::newRow("ufl") << "bundleUbuntu"
+                             << "google_fonts/BundleUbuntu-Regular.otf|google_fonts/BundleUbuntu-UFL.txt"
                              << ":/assets/licences/UFL-1.0.txt";
     }
     void licences()
@@ -213,16 +224,23 @@ private Q_SLOTS:
     {
         const QString dir = project(QStringLiteral("three"));
         for (const char *method : { "bundleSans", "bundleSerif", "bundleSlab" })
-            QCOMPARE(run({ QString::fromLatin1(method), QStringLiteral("--into"), dir, QStringLiteral("--all") }).code, 0);
-        const Run last = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--all") });
+            QCOMPARE(
+                run({ QString::fromLatin1(method), QStringLiteral("--into"), dir, QStringLiteral("--all") })
+                    .code,
+                0);
+        const Run last
+            = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--all") });
         const QMap<QString, QByteArray> files = snapshot(dir);
-        QVERIFY(files.value("google_fonts/BundleSans-OFL.txt").startsWith("Copyright 2012 The Caladea Project"));
+        QVERIFY(
+            files.value("google_fonts/BundleSans-OFL.txt").startsWith("Copyright 2012 The Caladea Project"));
         const QByteArray serif = files.value("google_fonts/BundleSerif-OFL.txt");
         QVERIFY2(serif.startsWith("Created by Georg Duffner"), serif.left(80).constData());
         QVERIFY(!serif.contains("Caladea"));
-        QCOMPARE(files.value("google_fonts/BundleSlab-LICENSE.txt"), read(":/assets/licences/Apache-2.0.txt"));
-        QVERIFY2(last.out.contains("for (final path in ['google_fonts/BundleSans-OFL.txt', "
-                                   "'google_fonts/BundleSerif-OFL.txt', 'google_fonts/BundleSlab-LICENSE.txt'])"),
+        QCOMPARE(
+            files.value("google_fonts/BundleSlab-LICENSE.txt"), read(":/assets/licences/Apache-2.0.txt"));
+        QVERIFY2(
+            last.out.contains("for (final path in ['google_fonts/BundleSans-OFL.txt', "
+                              "'google_fonts/BundleSerif-OFL.txt', 'google_fonts/BundleSlab-LICENSE.txt'])"),
             qPrintable(last.out));
     }
 
@@ -234,13 +252,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("there");
         QTest::addColumn<QString>("family");
-        QTest::newRow("the shorter name second") << "bigBundleSans" << "bundleSans" << "BigBundleSans-Regular.ttf"
+        QTest::newRow("the shorter name second") << "bigBundleSans"
+                                                 << "bundleSans"
+                                                 << "BigBundleSans-Regular.ttf"
                                                  << "Bundle Sans";
-        QTest::newRow("the longer name second") << "bundleSans" << "bigBundleSans" << "BundleSans-Bold.ttf"
+        QTest::newRow("the longer name second") << "bundleSans"
+                                                << "bigBundleSans"
+                                                << "BundleSans-Bold.ttf"
                                                 << "Big Bundle Sans";
         // The package looks through every asset, not one folder.
-        QTest::newRow("in another asset folder") << "bundleSans --dir other/fonts" << "bigBundleSans"
-                                                 << "other/fonts/BundleSans-Bold.ttf" << "Big Bundle Sans";
+        QTest::newRow("in another asset folder") << "bundleSans --dir other/fonts"
+                                                 << "bigBundleSans"
+                                                 << "other/fonts/BundleSans-Bold.ttf"
+                                                 << "Big Bundle Sans";
     }
     void suffixCollisionRefused()
     {
@@ -253,8 +277,10 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> before = snapshot(dir);
         const Run r = run({ second, QStringLiteral("--into"), dir });
         QCOMPARE(r.code, 2);
-        const QString where = there.contains(QLatin1Char('/')) ? there : QStringLiteral("google_fonts/") + there;
-        QVERIFY2(r.err.contains(QStringLiteral("%1 is there, and its name and %2's end alike").arg(where, family)),
+        const QString where
+            = there.contains(QLatin1Char('/')) ? there : QStringLiteral("google_fonts/") + there;
+        QVERIFY2(
+            r.err.contains(QStringLiteral("%1 is there, and its name and %2's end alike").arg(where, family)),
             qPrintable(r.err));
         QCOMPARE(snapshot(dir), before);
     }
@@ -265,7 +291,8 @@ private Q_SLOTS:
     void appFont()
     {
         const QString dir = project(QStringLiteral("appfont"));
-        const Run r = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        const Run r = run(
+            { QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
         QCOMPARE(r.code, 0);
         const QMap<QString, QByteArray> files = snapshot(dir);
         QCOMPARE(files.keys(),
@@ -281,13 +308,15 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains("TextStyle(fontFamily: 'Bundle Condensed')"), qPrintable(r.out));
         QVERIFY(!r.out.contains("allowRuntimeFetching"));
         QVERIFY(r.out.contains("now lists Bundle Condensed under flutter: fonts:"));
-        const Run again = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
+        const Run again = run(
+            { QStringLiteral("bundleCondensed"), QStringLiteral("--project"), dir, QStringLiteral("--all") });
         QCOMPARE(again.code, 0);
         QCOMPARE(snapshot(dir), files);
         QVERIFY(again.out.contains("already lists Bundle Condensed under flutter: fonts:"));
 
         // Not in block style: the files are there and the lines to paste are printed.
-        const QString flow = project(QStringLiteral("appfont-flow"), "name: app\nflutter: {uses-material-design: true}\n");
+        const QString flow
+            = project(QStringLiteral("appfont-flow"), "name: app\nflutter: {uses-material-design: true}\n");
         const Run byHand = run({ QStringLiteral("bundleCondensed"), QStringLiteral("--into"), flow });
         QCOMPARE(byHand.code, 3);
         QVERIFY2(byHand.out.contains("flutter:\n  fonts:\n    - family: Bundle Condensed\n      fonts:\n"
@@ -299,12 +328,13 @@ private Q_SLOTS:
     void otherFolderAndChosenVariants()
     {
         const QString dir = project(QStringLiteral("nested"));
-        const Run r = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--dir"),
-            QStringLiteral("./assets/fonts/"), QStringLiteral("--variants"), QStringLiteral("italic,700") });
+        const Run r = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir,
+            QStringLiteral("--dir"), QStringLiteral("./assets/fonts/"), QStringLiteral("--variants"),
+            QStringLiteral("italic,700") });
         QCOMPARE(r.code, 0);
         QCOMPARE(snapshot(dir).keys(),
-            QStringList({ "assets/fonts/BundleSans-Bold.ttf", "assets/fonts/BundleSans-Italic.ttf", "assets/fonts/BundleSans-OFL.txt",
-                "pubspec.yaml" }));
+            QStringList({ "assets/fonts/BundleSans-Bold.ttf", "assets/fonts/BundleSans-Italic.ttf",
+                "assets/fonts/BundleSans-OFL.txt", "pubspec.yaml" }));
         QVERIFY(read(dir + "/pubspec.yaml").endsWith("  assets:\n    - assets/fonts/\n"));
         QVERIFY(r.out.contains("for (final path in ['assets/fonts/BundleSans-OFL.txt'])"));
     }
@@ -314,12 +344,13 @@ private Q_SLOTS:
         const QString dir = project(QStringLiteral("kept"));
         const QString mine = dir + QStringLiteral("/google_fonts/BundleSans-Regular.ttf");
         QVERIFY(write(mine, "my own file"));
-        const QStringList args { QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--variants"),
-            QStringLiteral("regular") };
+        const QStringList args { QStringLiteral("bundleSans"), QStringLiteral("--into"), dir,
+            QStringLiteral("--variants"), QStringLiteral("regular") };
         const Run kept = run(args);
         QCOMPARE(kept.code, 0);
         QCOMPARE(read(mine), QByteArray("my own file"));
-        QVERIFY(kept.out.contains("Kept, other bytes are there under that name: google_fonts/BundleSans-Regular.ttf"));
+        QVERIFY(kept.out.contains(
+            "Kept, other bytes are there under that name: google_fonts/BundleSans-Regular.ttf"));
         const Run forced = run(args + QStringList { QStringLiteral("--force") });
         QCOMPARE(forced.code, 0);
         QCOMPARE(read(mine), fixtureFont("01-Caladea-Regular.ttf"));
@@ -331,9 +362,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("pubspec");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("note");
-        QTest::newRow("flow style") << QByteArray("name: app\nflutter:\n  assets: [images/]\n") << false << "line 3";
-        QTest::newRow("read-only") << QByteArray("name: app\nflutter:\n  uses-material-design: true\n") << true
-                                   << "it is read-only";
+        QTest::newRow("flow style") << QByteArray("name: app\nflutter:\n  assets: [images/]\n") << false
+                                    << "line 3";
+        QTest::newRow("read-only") << QByteArray("name: app\nflutter:\n  uses-material-design: true\n")
+                                   << true << "it is read-only";
     }
     void pubspecByHand()
     {
@@ -342,14 +374,16 @@ private Q_SLOTS:
         QFETCH(QString, note);
         const QString dir = project(QStringLiteral("by-hand"), pubspec);
         if (readOnly)
-            QVERIFY(QFile::setPermissions(dir + "/pubspec.yaml", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        const Run r = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir, QStringLiteral("--variants"),
-            QStringLiteral("regular") });
+            QVERIFY(QFile::setPermissions(
+                dir + "/pubspec.yaml", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const Run r = run({ QStringLiteral("bundleSans"), QStringLiteral("--into"), dir,
+            QStringLiteral("--variants"), QStringLiteral("regular") });
         QFile::setPermissions(dir + "/pubspec.yaml", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(r.code, 3);
         QCOMPARE(read(dir + "/pubspec.yaml"), pubspec);
         QVERIFY(QFile::exists(dir + "/google_fonts/BundleSans-Regular.ttf"));
-        QVERIFY2(r.out.contains(note) && r.out.contains("flutter:\n  assets:\n    - google_fonts/"), qPrintable(r.out));
+        QVERIFY2(r.out.contains(note) && r.out.contains("flutter:\n  assets:\n    - google_fonts/"),
+            qPrintable(r.out));
     }
 
     void badInput_data()
@@ -358,21 +392,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("setUp");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a Flutter project") << QStringList() << "bundleSans" << "no pubspec" << "is not a Flutter project";
-        QTest::newRow("unknown method") << QStringList() << "nope" << "" << "no catalogue entry with method \"nope\"";
-        QTest::newRow("variant missing") << QStringList { "--variants", "regular,900" } << "bundleSans" << ""
+        QTest::newRow("not a Flutter project") << QStringList() << "bundleSans"
+                                               << "no pubspec"
+                                               << "is not a Flutter project";
+        QTest::newRow("unknown method") << QStringList() << "nope"
+                                        << ""
+                                        << "no catalogue entry with method \"nope\"";
+        QTest::newRow("variant missing") << QStringList { "--variants", "regular,900" } << "bundleSans"
+                                         << ""
                                          << "Bundle Sans has no variant \"900\"";
-        QTest::newRow("download fails") << QStringList() << "goneFont" << "" << "Gone Font regular could not be fetched";
-        QTest::newRow("not a font") << QStringList() << "notAFont" << "" << "not a font";
-        QTest::newRow("parent folder") << QStringList { "--dir", "../x" } << "bundleSans" << "" << "climbs out of the project";
-        QTest::newRow("parent deeper") << QStringList { "--dir", "fonts/../../x" } << "bundleSans" << ""
+        QTest::newRow("download fails") << QStringList() << "goneFont"
+                                        << ""
+                                        << "Gone Font regular could not be fetched";
+        QTest::newRow("not a font") << QStringList() << "notAFont"
+                                    << ""
+                                    << "not a font";
+        QTest::newRow("parent folder") << QStringList { "--dir", "../x" } << "bundleSans"
+                                       << ""
                                        << "climbs out of the project";
-        QTest::newRow("absolute folder") << QStringList { "--dir", QDir::tempPath() + "/x" } << "bundleSans" << ""
+        QTest::newRow("parent deeper") << QStringList { "--dir", "fonts/../../x" } << "bundleSans"
+                                       << ""
+                                       << "climbs out of the project";
+        QTest::newRow("absolute folder") << QStringList { "--dir", QDir::tempPath() + "/x" } << "bundleSans"
+                                         << ""
                                          << "is not a path inside the project";
-        QTest::newRow("folder is a link out") << QStringList() << "bundleSans" << "link out" << "leads out of the project";
-        QTest::newRow("folder is a file") << QStringList() << "bundleSans" << "file in the way" << "is there and is no folder";
-        QTest::newRow("no project folder") << QStringList() << "bundleSans" << "no project" << "is not a Flutter project";
-        QTest::newRow("pubspec.yaml is a folder") << QStringList() << "bundleSans" << "pubspec folder"
+        QTest::newRow("folder is a link out") << QStringList() << "bundleSans"
+                                              << "link out"
+                                              << "leads out of the project";
+        QTest::newRow("folder is a file") << QStringList() << "bundleSans"
+                                          << "file in the way"
+                                          << "is there and is no folder";
+        QTest::newRow("no project folder") << QStringList() << "bundleSans"
+                                           << "no project"
+                                           << "is not a Flutter project";
+        QTest::newRow("pubspec.yaml is a folder") << QStringList() << "bundleSans"
+                                                  << "pubspec folder"
                                                   << "its pubspec.yaml is a folder, not a file";
     }
     void badInput()
@@ -381,7 +435,8 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, setUp);
         QFETCH(QString, message);
-        const bool noPubspec = setUp == QLatin1String("no pubspec") || setUp == QLatin1String("pubspec folder");
+        const bool noPubspec
+            = setUp == QLatin1String("no pubspec") || setUp == QLatin1String("pubspec folder");
         QString dir = project(QStringLiteral("bad"), noPubspec ? QByteArray() : QByteArray("name: app\n"));
         if (setUp == QLatin1String("pubspec folder"))
             QVERIFY(QDir().mkpath(dir + QStringLiteral("/pubspec.yaml")));

@@ -32,35 +32,42 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<QString>("out");
         const QString project = QStringLiteral(GLYPHWICK_TEST_DATA "/check_project");
-        const QString italic = QStringLiteral("lib/src/theme.dart:4: GoogleFonts.getFont('Lato') italic: no bundled "
-                                              "Lato-Italic file, and allowRuntimeFetching is false: it throws at run time\n");
+        const QString italic
+            = QStringLiteral("lib/src/theme.dart:4: GoogleFonts.getFont('Lato') italic: no bundled "
+                             "Lato-Italic file, and allowRuntimeFetching is false: it throws at run time\n");
         QTest::newRow("the lock file's 8.2.1") << QStringList {}
-            << "lib/main.dart:14: GoogleFonts.robotoCondensed(): Roboto Condensed is not in google_fonts 8.2.1 "
-               "(removed in 7.0.0, now the wdth axis of Roboto)\n"
+                                               << "lib/main.dart:14: GoogleFonts.robotoCondensed(): Roboto "
+                                                  "Condensed is not in google_fonts 8.2.1 "
+                                                  "(removed in 7.0.0, now the wdth axis of Roboto)\n"
                 + italic
                 + "lib/src/theme.dart:5: GoogleFonts.getFont('Material Symbols'): Material Symbols is not in "
                   "google_fonts 8.2.1 (never in the package)\n"
-                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk(): Chiron Sung HK is not in google_fonts 8.2.1 "
+                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk(): Chiron Sung HK is not in google_fonts "
+                  "8.2.1 "
                   "(removed in 8.0.0)\n"
                   "7 uses of google_fonts checked against 8.2.1: 4 findings.\n";
         // 6.3.3 has Roboto Condensed (not bundled here) but not yet Chiron Sung HK.
         QTest::newRow("6.3.3") << QStringList { "--google-fonts", "6.3.3" }
-            << "lib/main.dart:14: GoogleFonts.robotoCondensed() regular: no bundled RobotoCondensed-Regular file, "
-               "and allowRuntimeFetching is false: it throws at run time\n"
+                               << "lib/main.dart:14: GoogleFonts.robotoCondensed() regular: no bundled "
+                                  "RobotoCondensed-Regular file, "
+                                  "and allowRuntimeFetching is false: it throws at run time\n"
                 + italic
                 + "lib/src/theme.dart:5: GoogleFonts.getFont('Material Symbols'): Material Symbols is not in "
                   "google_fonts 6.3.3 (never in the package)\n"
-                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk(): Chiron Sung HK is not in google_fonts 6.3.3 "
+                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk(): Chiron Sung HK is not in google_fonts "
+                  "6.3.3 "
                   "(added in 7.0.0)\n"
                   "7 uses of google_fonts checked against 6.3.3: 4 findings.\n";
         // 7.1.0 has Chiron Sung HK, whose bold is not bundled.
         QTest::newRow("7.1.0") << QStringList { "--google-fonts", "7.1.0" }
-            << "lib/main.dart:14: GoogleFonts.robotoCondensed(): Roboto Condensed is not in google_fonts 7.1.0 "
-               "(removed in 7.0.0, now the wdth axis of Roboto)\n"
+                               << "lib/main.dart:14: GoogleFonts.robotoCondensed(): Roboto Condensed is not "
+                                  "in google_fonts 7.1.0 "
+                                  "(removed in 7.0.0, now the wdth axis of Roboto)\n"
                 + italic
                 + "lib/src/theme.dart:5: GoogleFonts.getFont('Material Symbols'): Material Symbols is not in "
                   "google_fonts 7.1.0 (never in the package)\n"
-                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk() 700: no bundled ChironSungHK-Bold file, and "
+                  "lib/src/theme.dart:6: GoogleFonts.chironSungHk() 700: no bundled ChironSungHK-Bold file, "
+                  "and "
                   "allowRuntimeFetching is false: it throws at run time\n"
                   "7 uses of google_fonts checked against 7.1.0: 4 findings.\n";
     }
@@ -81,9 +88,10 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         write(dir.filePath("pubspec.yaml"), "name: app\n");
         write(dir.filePath("pubspec.lock"), "packages:\n  google_fonts:\n    version: \"6.2.1\"\n");
-        write(dir.filePath("lib/a.dart"), "final a = GoogleFonts.lato(fontWeight: FontWeight.w600);\n"
-                                         "// GoogleFonts.config.allowRuntimeFetching = false;\n"
-                                         "// GoogleFonts.googleSans();\n");
+        write(dir.filePath("lib/a.dart"),
+            "final a = GoogleFonts.lato(fontWeight: FontWeight.w600);\n"
+            "// GoogleFonts.config.allowRuntimeFetching = false;\n"
+            "// GoogleFonts.googleSans();\n");
         QString o, e;
         QCOMPARE(run({ "--project", dir.path() }, &o, &e), 0);
         QCOMPARE(o, QStringLiteral("1 use of google_fonts checked against 6.2.1: 0 findings.\n"));
@@ -93,12 +101,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("err");
-        QTest::newRow("no project") << QStringList {} << "glyphwick check: wants --project DIR, the Flutter project's folder\n";
-        QTest::newRow("unknown release") << QStringList { "--project", ".", "--google-fonts", "2.0.0" }
-                                         << "glyphwick check: google_fonts 2.0.0 is none of the releases this program "
-                                            "knows (4.0.1 to 8.2.1)\n";
-        QTest::newRow("a stray word") << QStringList { "lato" }
-                                      << "glyphwick check: unexpected argument \"lato\" (see glyphwick check --help)\n";
+        QTest::newRow("no project") << QStringList {}
+                                    << "glyphwick check: wants --project DIR, the Flutter project's folder\n";
+        QTest::newRow("unknown release")
+            << QStringList { "--project", ".", "--google-fonts", "2.0.0" }
+            << "glyphwick check: google_fonts 2.0.0 is none of the releases this program "
+               "knows (4.0.1 to 8.2.1)\n";
+        QTest::newRow("a stray word")
+            << QStringList { "lato" }
+            << "glyphwick check: unexpected argument \"lato\" (see glyphwick check --help)\n";
     }
     void wrongLine()
     {

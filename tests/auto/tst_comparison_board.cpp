@@ -16,10 +16,7 @@ class TestComparisonBoard : public QObject
     FreshStore m_store;
 
 private Q_SLOTS:
-    void init()
-    {
-        FreshStore::clear();
-    }
+    void init() { FreshStore::clear(); }
 
     void addRemoveMoveClear()
     {
@@ -91,9 +88,8 @@ private Q_SLOTS:
         QTest::newRow("no weight") << QStringList { "lato", "roboto:400:" } << QStringList { "roboto" };
         QTest::newRow("weight out of range") << QStringList { "lato:1000:", "roboto:50:" } << QStringList {};
         QTest::newRow("duplicate") << QStringList { "lato:400:", "lato:700:" } << QStringList { "lato" };
-        QTest::newRow("more than four")
-            << QStringList { "a:400:", "b:400:", "c:400:", "d:400:", "e:400:" }
-            << QStringList { "a", "b", "c", "d" };
+        QTest::newRow("more than four") << QStringList { "a:400:", "b:400:", "c:400:", "d:400:", "e:400:" }
+                                        << QStringList { "a", "b", "c", "d" };
         QTest::newRow("empty method") << QStringList { ":400:" } << QStringList {};
     }
     void unreadableEntriesLeftOut()
@@ -122,8 +118,10 @@ private Q_SLOTS:
                    "fontWeight: FontWeight.w700),",
                    "    titleSmall: GoogleFonts.playfairDisplay(textStyle: textTheme.titleSmall, "
                    "fontWeight: FontWeight.w700),",
-                   "    bodyLarge: GoogleFonts.lato(textStyle: textTheme.bodyLarge, fontWeight: FontWeight.w400),",
-                   "    labelSmall: GoogleFonts.lato(textStyle: textTheme.labelSmall, fontWeight: FontWeight.w400),",
+                   "    bodyLarge: GoogleFonts.lato(textStyle: textTheme.bodyLarge, fontWeight: "
+                   "FontWeight.w400),",
+                   "    labelSmall: GoogleFonts.lato(textStyle: textTheme.labelSmall, fontWeight: "
+                   "FontWeight.w400),",
                    ");" };
         QTest::newRow("italic body, light")
             << "oswald" << 500 << false << "sourceSerif4" << 300 << true
@@ -132,11 +130,12 @@ private Q_SLOTS:
                    "FontWeight.w300, fontStyle: FontStyle.italic),",
                    "    headlineMedium: GoogleFonts.oswald(textStyle: textTheme.headlineMedium, fontWeight: "
                    "FontWeight.w500)," };
-        QTest::newRow("one family for both") << "inter" << 800 << true << "inter" << 400 << false
-                                             << QStringList { "final appTextTheme = GoogleFonts.interTextTheme(textTheme).copyWith(",
-                                                    "    displaySmall: GoogleFonts.inter(textStyle: "
-                                                    "textTheme.displaySmall, fontWeight: FontWeight.w800, "
-                                                    "fontStyle: FontStyle.italic)," };
+        QTest::newRow("one family for both")
+            << "inter" << 800 << true << "inter" << 400 << false
+            << QStringList { "final appTextTheme = GoogleFonts.interTextTheme(textTheme).copyWith(",
+                   "    displaySmall: GoogleFonts.inter(textStyle: "
+                   "textTheme.displaySmall, fontWeight: FontWeight.w800, "
+                   "fontStyle: FontStyle.italic)," };
     }
     void textTheme()
     {
@@ -173,18 +172,23 @@ private Q_SLOTS:
             << QStringList { "final appTextTheme = GoogleFonts.latoTextTheme(textTheme).copyWith(",
                    "    displayLarge: textTheme.displayLarge?.copyWith(fontFamily: 'Roboto Condensed', "
                    "fontWeight: FontWeight.w700),",
-                   "    bodyLarge: GoogleFonts.lato(textStyle: textTheme.bodyLarge, fontWeight: FontWeight.w400)," }
-            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).";
+                   "    bodyLarge: GoogleFonts.lato(textStyle: textTheme.bodyLarge, fontWeight: "
+                   "FontWeight.w400)," }
+            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in "
+               "pubspec.yaml).";
         QTest::newRow("body family missing")
             << false << true
             << QStringList { "final appTextTheme = textTheme.apply(fontFamily: 'Roboto Condensed').copyWith(",
-                   "    titleLarge: GoogleFonts.lato(textStyle: textTheme.titleLarge, fontWeight: FontWeight.w700),",
+                   "    titleLarge: GoogleFonts.lato(textStyle: textTheme.titleLarge, fontWeight: "
+                   "FontWeight.w700),",
                    "    labelSmall: textTheme.labelSmall?.copyWith(fontFamily: 'Roboto Condensed', "
                    "fontWeight: FontWeight.w400)," }
-            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in pubspec.yaml).";
-        QTest::newRow("both present") << false << false
-                                      << QStringList { "final appTextTheme = GoogleFonts.latoTextTheme(textTheme).copyWith(" }
-                                      << QString();
+            << "// Roboto Condensed is not in google_fonts 8.2.1: bundle it as an app font (fonts: in "
+               "pubspec.yaml).";
+        QTest::newRow("both present")
+            << false << false
+            << QStringList { "final appTextTheme = GoogleFonts.latoTextTheme(textTheme).copyWith(" }
+            << QString();
     }
     void textThemeForAppFonts()
     {
@@ -218,8 +222,8 @@ private Q_SLOTS:
         board.setWeight(1, 600);
         const QString text = Snippets::instance().textThemeText();
         QVERIFY(text.contains(QLatin1String("GoogleFonts.latoTextTheme(textTheme)")));
-        QVERIFY(text.contains(
-            QLatin1String("titleLarge: GoogleFonts.lora(textStyle: textTheme.titleLarge, fontWeight: FontWeight.w600)")));
+        QVERIFY(text.contains(QLatin1String(
+            "titleLarge: GoogleFonts.lora(textStyle: textTheme.titleLarge, fontWeight: FontWeight.w600)")));
         board.clear();
     }
 };

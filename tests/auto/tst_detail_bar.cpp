@@ -16,7 +16,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("columns");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one column") << 1 << "header:Styles|variant:a|variant:b|variant:c|gap:|header:P|pairing:x|pairing:y";
+        QTest::newRow("one column")
+            << 1 << "header:Styles|variant:a|variant:b|variant:c|gap:|header:P|pairing:x|pairing:y";
         QTest::newRow("two") << 2 << "header:Styles|variant:a,b|variant:c|gap:|header:P|pairing:x,y";
         QTest::newRow("wider than a run") << 5 << "header:Styles|variant:a,b,c|gap:|header:P|pairing:x,y";
     }
@@ -26,8 +27,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QVariantList rows;
         for (const auto &[kind, value] : std::initializer_list<std::pair<QString, QString>> {
-                 { "header", "Styles" }, { "variant", "a" }, { "variant", "b" }, { "variant", "c" }, { "gap", "" },
-                 { "header", "P" }, { "pairing", "x" }, { "pairing", "y" } })
+                 { "header", "Styles" }, { "variant", "a" }, { "variant", "b" }, { "variant", "c" },
+                 { "gap", "" }, { "header", "P" }, { "pairing", "x" }, { "pairing", "y" } })
             rows.append(QVariantMap { { "kind", kind }, { "value", value } });
         QStringList out;
         for (const QVariant &row : ::rowsInColumns(rows, columns)) {
@@ -159,7 +160,8 @@ private Q_SLOTS:
         QTest::newRow("ratio between steps down") << "ratio" << 2.0 << -1 << 1.618;
         QTest::newRow("ratio between steps up") << "ratio" << 2.0 << 1 << DetailBar::ratioStep2;
         QTest::newRow("ratio step 2 down twice") << "ratio" << DetailBar::ratioStep2 << -2 << 1.0;
-        QTest::newRow("ratio held at the top") << "ratio" << DetailBar::ratioStep3 << 1 << DetailBar::ratioStep3;
+        QTest::newRow("ratio held at the top")
+            << "ratio" << DetailBar::ratioStep3 << 1 << DetailBar::ratioStep3;
         QTest::newRow("ratio held at 1") << "ratio" << 1.0 << -3 << 1.0;
     }
     void steps()
@@ -168,11 +170,11 @@ private Q_SLOTS:
         QFETCH(double, current);
         QFETCH(int, steps);
         QFETCH(double, stored);
-        const double v = kind == "size"     ? DetailBarRules::stepFontSize(current, steps)
-                       : kind == "weight"   ? DetailBarRules::stepWeight(current, steps)
-                       : kind == "letter"   ? DetailBarRules::stepLetterSpacing(current, steps)
-                       : kind == "line"     ? DetailBarRules::stepLineSpacing(current, steps)
-                                            : DetailBarRules::stepRatio(current, steps);
+        const double v = kind == "size" ? DetailBarRules::stepFontSize(current, steps)
+            : kind == "weight"          ? DetailBarRules::stepWeight(current, steps)
+            : kind == "letter"          ? DetailBarRules::stepLetterSpacing(current, steps)
+            : kind == "line"            ? DetailBarRules::stepLineSpacing(current, steps)
+                                        : DetailBarRules::stepRatio(current, steps);
         // Exactly: the stored value decides the emphasis and the value text.
         QVERIFY2(v == stored, qPrintable(QString::number(v, 'g', 17)));
     }

@@ -46,12 +46,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("css");
         QTest::addColumn<QString>("compact");
-        QTest::newRow("one range, one point") << "U+0000-00FF,U+0131" << "0-ff,131";
-        QTest::newRow("out of order, spaces") << "U+0131, U+0000-00FF" << "0-ff,131";
-        QTest::newRow("touching ranges merge") << "U+0041-005A,U+005B-0060,U+0061" << "41-61";
-        QTest::newRow("overlap merges") << "U+0100-0200,U+0150-0300" << "100-300";
-        QTest::newRow("beyond the BMP") << "U+1F600-1F64F" << "1f600-1f64f";
-        QTest::newRow("lower-case hex") << "U+00e9" << "e9";
+        QTest::newRow("one range, one point") << "U+0000-00FF,U+0131"
+                                              << "0-ff,131";
+        QTest::newRow("out of order, spaces") << "U+0131, U+0000-00FF"
+                                              << "0-ff,131";
+        QTest::newRow("touching ranges merge") << "U+0041-005A,U+005B-0060,U+0061"
+                                               << "41-61";
+        QTest::newRow("overlap merges") << "U+0100-0200,U+0150-0300"
+                                        << "100-300";
+        QTest::newRow("beyond the BMP") << "U+1F600-1F64F"
+                                        << "1f600-1f64f";
+        QTest::newRow("lower-case hex") << "U+00e9"
+                                        << "e9";
     }
     void compactRanges()
     {
@@ -125,8 +131,10 @@ private Q_SLOTS:
     {
         if (!QFile::exists(sharedFamilies()))
             QSKIP("the gathered Google Fonts data is not beside the repository");
-        const QJsonArray families
-            = QJsonDocument::fromJson(read(sharedFamilies())).object().value(QLatin1String("families")).toArray();
+        const QJsonArray families = QJsonDocument::fromJson(read(sharedFamilies()))
+                                        .object()
+                                        .value(QLatin1String("families"))
+                                        .toArray();
         QCOMPARE(m_shipped->size(), families.size());
         int dated = 0;
         for (const QJsonValue &value : families) {
@@ -166,17 +174,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("missing");
         const QString latin = QStringLiteral("The quick brown fox jumps over the lazy dog.");
         QTest::newRow("latin in Roboto") << "Roboto" << latin << "";
-        QTest::newRow("accents, cyrillic, greek in Roboto") << "Roboto" << "Ærøskøbing, Привет, Γειά" << "";
-        QTest::newRow("japanese not in Roboto, each once") << "Roboto" << "日本語、日本" << "日本語、";
-        QTest::newRow("japanese in Noto Sans JP") << "Noto Sans JP" << "日本語のテキスト" << "";
-        QTest::newRow("arabic in Amiri") << "Amiri" << "مرحبا بالعالم" << "";
-        QTest::newRow("arabic not in Abel") << "Abel" << "Abel مرحبا" << "مرحبا";
-        QTest::newRow("devanagari in Hind, not in Lobster") << "Hind" << "नमस्ते" << "";
-        QTest::newRow("devanagari not in Lobster") << "Lobster" << "नमस्ते" << "नमस्ते";
-        QTest::newRow("emoji beyond the BMP") << "Noto Color Emoji" << "😀" << "";
-        QTest::newRow("emoji not in Roboto") << "Roboto" << "ok 😀" << "😀";
-        QTest::newRow("line breaks and tabs are not asked for") << "Noto Sans JP" << "日本\n\t語" << "";
-        QTest::newRow("empty text") << "Roboto" << "" << "";
+        QTest::newRow("accents, cyrillic, greek in Roboto") << "Roboto"
+                                                            << "Ærøskøbing, Привет, Γειά"
+                                                            << "";
+        QTest::newRow("japanese not in Roboto, each once") << "Roboto"
+                                                           << "日本語、日本"
+                                                           << "日本語、";
+        QTest::newRow("japanese in Noto Sans JP") << "Noto Sans JP"
+                                                  << "日本語のテキスト"
+                                                  << "";
+        QTest::newRow("arabic in Amiri") << "Amiri"
+                                         << "مرحبا بالعالم"
+                                         << "";
+        QTest::newRow("arabic not in Abel") << "Abel"
+                                            << "Abel مرحبا"
+                                            << "مرحبا";
+        QTest::newRow("devanagari in Hind, not in Lobster") << "Hind"
+                                                            << "नमस्ते"
+                                                            << "";
+        QTest::newRow("devanagari not in Lobster") << "Lobster"
+                                                   << "नमस्ते"
+                                                   << "नमस्ते";
+        QTest::newRow("emoji beyond the BMP") << "Noto Color Emoji"
+                                              << "😀"
+                                              << "";
+        QTest::newRow("emoji not in Roboto") << "Roboto"
+                                             << "ok 😀"
+                                             << "😀";
+        QTest::newRow("line breaks and tabs are not asked for") << "Noto Sans JP"
+                                                                << "日本\n\t語"
+                                                                << "";
+        QTest::newRow("empty text") << "Roboto"
+                                    << ""
+                                    << "";
     }
     void coverage()
     {
@@ -195,11 +225,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("all there") << "Roboto" << "Hello, Привет" << 12 << "";
-        QTest::newRow("some missing") << "Roboto" << "Hello 日本 日" << 12 << "日 本";
-        QTest::newRow("none there") << "Roboto" << "日本語" << 12 << "";
-        QTest::newRow("more than shown") << "Abel" << "Abel अआइई" << 2 << "अ आ …";
-        QTest::newRow("unknown family") << "No Such Family" << "Hello 日本" << 12 << "";
+        QTest::newRow("all there") << "Roboto"
+                                   << "Hello, Привет" << 12 << "";
+        QTest::newRow("some missing") << "Roboto"
+                                      << "Hello 日本 日" << 12 << "日 本";
+        QTest::newRow("none there") << "Roboto"
+                                    << "日本語" << 12 << "";
+        QTest::newRow("more than shown") << "Abel"
+                                         << "Abel अआइई" << 2 << "अ आ …";
+        QTest::newRow("unknown family") << "No Such Family"
+                                        << "Hello 日本" << 12 << "";
     }
     void cardMark()
     {

@@ -216,7 +216,8 @@ void TestFontDownloader::deferredWaitsBehindTheRest()
     fetch("shown");
     fetch("below1"); // scrolled into view
     QTRY_COMPARE(m_fetched.size(), 9);
-    QCOMPARE(m_server.requestedPaths().mid(6), (QStringList { pathOf("below1"), pathOf("shown"), pathOf("below2") }));
+    QCOMPARE(m_server.requestedPaths().mid(6),
+        (QStringList { pathOf("below1"), pathOf("shown"), pathOf("below2") }));
 }
 
 void TestFontDownloader::deferredWaitsForTheScreensDownloads_data()

@@ -62,8 +62,9 @@ private Q_SLOTS:
         QTest::newRow("name: case aside, then upper case first")
             << "name"
             << "" << QStringList { "Alpha", "alpha", "Beta", "Kappa", "Omega" };
-        QTest::newRow("search keeps the order") << "trending"
-                                                << "A" << QStringList { "Beta", "Alpha", "Kappa", "Omega", "alpha" };
+        QTest::newRow("search keeps the order")
+            << "trending"
+            << "A" << QStringList { "Beta", "Alpha", "Kappa", "Omega", "alpha" };
         QTest::newRow("search narrows in order") << "popular"
                                                  << "alpha" << QStringList { "Alpha", "alpha" };
     }
@@ -86,7 +87,8 @@ private Q_SLOTS:
         model.setSearchText(search);
         QCOMPARE(names(model), expected);
         // Straight from one sort to another, not through the catalogue's order.
-        model.setSortOrder(sort == QLatin1String("name") ? QStringLiteral("trending") : QStringLiteral("name"));
+        model.setSortOrder(
+            sort == QLatin1String("name") ? QStringLiteral("trending") : QStringLiteral("name"));
         model.setSortOrder(sort);
         QCOMPARE(names(model), expected);
     }

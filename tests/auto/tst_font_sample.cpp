@@ -15,8 +15,10 @@ class TestFontSample : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char *file : { "GlyphtestOne-Regular.ttf", "GlyphtestArabic-Regular.ttf", "GlyphtestDigits-Regular.ttf" }) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/") + QLatin1String(file));
+        for (const char *file :
+            { "GlyphtestOne-Regular.ttf", "GlyphtestArabic-Regular.ttf", "GlyphtestDigits-Regular.ttf" }) {
+            const int id = QFontDatabase::addApplicationFont(
+                QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/") + QLatin1String(file));
             QVERIFY2(id >= 0, file);
             m_families.insert(QLatin1String(file), QFontDatabase::applicationFontFamilies(id).constFirst());
         }
@@ -42,26 +44,41 @@ private Q_SLOTS:
         const QStringList arabicCov { QStringLiteral("arabic"), QStringLiteral("latin") };
 
         // Loaded: the character map decides, whatever the catalogue says.
-        QTest::newRow("latin font, latin text") << one << latinCov << "" << latin << "=" << "" << false;
-        QTest::newRow("latin font, cyrillic text") << one << latinCov << "" << cyrillic << "=" << "" << true;
-        QTest::newRow("arabic font, latin text") << ar << arabicCov << "" << latin << arabic << "Arabic" << false;
-        QTest::newRow("arabic font, arabic text") << ar << arabicCov << "" << arabic << "=" << "" << false;
-        QTest::newRow("arabic font, arabic page") << ar << arabicCov << "arabic" << latin << arabic << "Arabic" << false;
-        QTest::newRow("latin font on arabic page") << one << arabicCov << "arabic" << latin << "=" << "" << false;
-        QTest::newRow("digits font") << digits << arabicCov << "" << latin << "=" << "" << true;
-        QTest::newRow("digits font, digits text") << digits << latinCov << "" << QStringLiteral("1 2 3") << "=" << "" << false;
+        QTest::newRow("latin font, latin text") << one << latinCov << "" << latin << "="
+                                                << "" << false;
+        QTest::newRow("latin font, cyrillic text") << one << latinCov << "" << cyrillic << "="
+                                                   << "" << true;
+        QTest::newRow("arabic font, latin text")
+            << ar << arabicCov << "" << latin << arabic << "Arabic" << false;
+        QTest::newRow("arabic font, arabic text") << ar << arabicCov << "" << arabic << "="
+                                                  << "" << false;
+        QTest::newRow("arabic font, arabic page")
+            << ar << arabicCov << "arabic" << latin << arabic << "Arabic" << false;
+        QTest::newRow("latin font on arabic page") << one << arabicCov << "arabic" << latin << "="
+                                                   << "" << false;
+        QTest::newRow("digits font") << digits << arabicCov << "" << latin << "="
+                                     << "" << true;
+        QTest::newRow("digits font, digits text")
+            << digits << latinCov << "" << QStringLiteral("1 2 3") << "="
+            << "" << false;
         // Before the file is there: the catalogue's scripts.
-        QTest::newRow("waiting, covers the text") << "" << arabicCov << "" << latin << "=" << "" << false;
-        QTest::newRow("waiting, arabic only") << "" << QStringList { QStringLiteral("arabic") } << "" << latin << arabic
-                                              << "Arabic" << false;
+        QTest::newRow("waiting, covers the text") << "" << arabicCov << "" << latin << "="
+                                                  << "" << false;
+        QTest::newRow("waiting, arabic only")
+            << "" << QStringList { QStringLiteral("arabic") } << "" << latin << arabic << "Arabic" << false;
         QTest::newRow("waiting, latin-ext covers latin")
-            << "" << QStringList { QStringLiteral("cherokee"), QStringLiteral("latin-ext") } << "" << latin << "=" << "" << false;
-        QTest::newRow("waiting, no scripts listed") << "" << QStringList() << "" << latin << "=" << "" << false;
-        QTest::newRow("waiting, arabic page") << "" << latinCov << "arabic" << latin << arabic << "Arabic" << false;
-        QTest::newRow("waiting, latin-ext page") << "" << latinCov << "latin-ext" << cyrillic << "=" << "" << false;
+            << "" << QStringList { QStringLiteral("cherokee"), QStringLiteral("latin-ext") } << "" << latin
+            << "="
+            << "" << false;
+        QTest::newRow("waiting, no scripts listed") << "" << QStringList() << "" << latin << "="
+                                                    << "" << false;
+        QTest::newRow("waiting, arabic page")
+            << "" << latinCov << "arabic" << latin << arabic << "Arabic" << false;
+        QTest::newRow("waiting, latin-ext page") << "" << latinCov << "latin-ext" << cyrillic << "="
+                                                 << "" << false;
         QTest::newRow("waiting, japanese for cyrillic")
-            << "" << QStringList { QStringLiteral("japanese") } << "" << cyrillic << QStringLiteral("いろはにほへと ちりぬるを")
-            << "Japanese" << false;
+            << "" << QStringList { QStringLiteral("japanese") } << "" << cyrillic
+            << QStringLiteral("いろはにほへと ちりぬるを") << "Japanese" << false;
     }
     // Through the object QML uses, with the fixture registered as the loader registers a file.
     void choose()

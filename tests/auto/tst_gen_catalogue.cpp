@@ -1,8 +1,8 @@
 #include "catalogue_generator.h"
-#include "release_table_generator.h"
 #include "model/font_info.h"
 #include "model/vocabularies.h"
 #include "platform/font_variant_match.h"
+#include "release_table_generator.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -311,12 +311,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("parent");
-        QTest::newRow("condensed") << "Roboto Condensed" << "Roboto";
-        QTest::newRow("semi condensed") << "Saira Semi Condensed" << "Saira";
-        QTest::newRow("extra condensed") << "Saira Extra Condensed" << "Saira";
-        QTest::newRow("semi expanded") << "Encode Sans Semi Expanded" << "Encode Sans";
-        QTest::newRow("word after the width") << "BhuTuka Expanded One" << "";
-        QTest::newRow("no width") << "Lato" << "";
+        QTest::newRow("condensed") << "Roboto Condensed"
+                                   << "Roboto";
+        QTest::newRow("semi condensed") << "Saira Semi Condensed"
+                                        << "Saira";
+        QTest::newRow("extra condensed") << "Saira Extra Condensed"
+                                         << "Saira";
+        QTest::newRow("semi expanded") << "Encode Sans Semi Expanded"
+                                       << "Encode Sans";
+        QTest::newRow("word after the width") << "BhuTuka Expanded One"
+                                              << "";
+        QTest::newRow("no width") << "Lato"
+                                  << "";
     }
     void widthParent()
     {
@@ -340,15 +346,19 @@ private Q_SLOTS:
         QVERIFY2(g.load(data, &error), qPrintable(error));
         QCOMPARE(g.releaseTableJson(),
             QByteArray("{\n\"releases\": [\n  {\"version\": \"1.0.0\", \"date\": \"d1\"},\n"
-                       "  {\"version\": \"2.0.0\", \"date\": \"d2\"},\n  {\"version\": \"2.1.0\", \"date\": \"d3\"}\n],\n"
+                       "  {\"version\": \"2.0.0\", \"date\": \"d2\"},\n  {\"version\": \"2.1.0\", \"date\": "
+                       "\"d3\"}\n],\n"
                        "\"families\": {\n"
                        "  \"Ab\": {\"method\": \"ab\", \"from\": \"2.0.0\"},\n"
-                       "  \"Ab Condensed\": {\"method\": \"abCondensed\", \"from\": \"1.0.0\", \"until\": \"2.0.0\", \"axisOf\": \"Ab\"},\n"
-                       "  \"Cd Condensed\": {\"method\": \"cdCondensed\", \"from\": \"1.0.0\", \"until\": \"2.0.0\"},\n"
+                       "  \"Ab Condensed\": {\"method\": \"abCondensed\", \"from\": \"1.0.0\", \"until\": "
+                       "\"2.0.0\", \"axisOf\": \"Ab\"},\n"
+                       "  \"Cd Condensed\": {\"method\": \"cdCondensed\", \"from\": \"1.0.0\", \"until\": "
+                       "\"2.0.0\"},\n"
                        "  \"Ef\": {\"method\": \"ef\", \"from\": \"1.0.0\"},\n"
                        "  \"Gh\": {\"method\": \"gh\", \"from\": \"2.0.0\"}\n"
                        "}\n}\n"));
-        QVERIFY(!ReleaseTableGenerator().load(R"({"versions": [{"version": "1.0.0", "families": 3}], "familySets": [[]]})", &error));
+        QVERIFY(!ReleaseTableGenerator().load(
+            R"({"versions": [{"version": "1.0.0", "families": 3}], "familySets": [[]]})", &error));
     }
 
     void shippedFirstFilesMatchCatalogue()

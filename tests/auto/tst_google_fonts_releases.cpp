@@ -19,13 +19,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("note");
         const auto row = [](const char *family, const char *release, bool present, const char *note) {
-            QTest::addRow("%s in %s", family, release) << QString::fromUtf8(family) << QString::fromLatin1(release)
-                                                       << present << QString::fromUtf8(note);
+            QTest::addRow("%s in %s", family, release)
+                << QString::fromUtf8(family) << QString::fromLatin1(release) << present
+                << QString::fromUtf8(note);
         };
         row("Lato", "4.0.1", true, "");
         row("Lato", "8.2.1", true, "");
         row("Roboto Condensed", "6.3.3", true, "");
-        row("Roboto Condensed", "7.0.0", false, "not in google_fonts 7.0.0 (removed in 7.0.0, now the wdth axis of Roboto)");
+        row("Roboto Condensed", "7.0.0", false,
+            "not in google_fonts 7.0.0 (removed in 7.0.0, now the wdth axis of Roboto)");
         row("Encode Sans Semi Expanded", "8.2.1", false,
             "not in google_fonts 8.2.1 (removed in 7.0.0, now the wdth axis of Encode Sans)");
         row("Chiron Sung HK", "7.1.0", true, "");
@@ -74,16 +76,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("release"); // empty: none
-        QTest::newRow("a release") << "6.2.1" << "6.2.1";
-        QTest::newRow("a patch the table lacks") << "6.2.5" << "6.2.1";
-        QTest::newRow("between minors") << "6.1.9" << "6.1.0";
-        QTest::newRow("newer than the newest") << "9.1.0" << "8.2.1";
-        QTest::newRow("a build suffix") << "8.2.1+2" << "8.2.1";
-        QTest::newRow("the first") << "4.0.1" << "4.0.1";
-        QTest::newRow("older than every release") << "4.0.0" << "";
-        QTest::newRow("no number") << "any" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("a bare major") << "8" << "";
+        QTest::newRow("a release") << "6.2.1"
+                                   << "6.2.1";
+        QTest::newRow("a patch the table lacks") << "6.2.5"
+                                                 << "6.2.1";
+        QTest::newRow("between minors") << "6.1.9"
+                                        << "6.1.0";
+        QTest::newRow("newer than the newest") << "9.1.0"
+                                               << "8.2.1";
+        QTest::newRow("a build suffix") << "8.2.1+2"
+                                        << "8.2.1";
+        QTest::newRow("the first") << "4.0.1"
+                                   << "4.0.1";
+        QTest::newRow("older than every release") << "4.0.0"
+                                                  << "";
+        QTest::newRow("no number") << "any"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a bare major") << "8"
+                                      << "";
     }
     void releaseFor()
     {
@@ -96,16 +108,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("version");
-        const QString entry = QStringLiteral("packages:\n  google_fonts:\n    dependency: \"direct main\"\n"
-                                             "    description:\n      name: google_fonts\n"
-                                             "      version: \"0.0.1\"\n    source: hosted\n    version: \"6.2.1\"\n");
+        const QString entry
+            = QStringLiteral("packages:\n  google_fonts:\n    dependency: \"direct main\"\n"
+                             "    description:\n      name: google_fonts\n"
+                             "      version: \"0.0.1\"\n    source: hosted\n    version: \"6.2.1\"\n");
         QTest::newRow("pub's form") << entry << "6.2.1";
         QTest::newRow("CRLF") << QString(entry).replace("\n", "\r\n") << "6.2.1";
-        QTest::newRow("unquoted") << QStringLiteral("packages:\n  google_fonts:\n    version: 8.0.1\n") << "8.0.1";
-        QTest::newRow("another package's version is not taken")
-            << QStringLiteral("packages:\n  http:\n    version: \"1.2.0\"\n  google_fonts_extra:\n"
-                              "    version: \"2.0.0\"\n")
-            << "";
+        QTest::newRow("unquoted") << QStringLiteral("packages:\n  google_fonts:\n    version: 8.0.1\n")
+                                  << "8.0.1";
+        QTest::newRow("another package's version is not taken") << QStringLiteral(
+            "packages:\n  http:\n    version: \"1.2.0\"\n  google_fonts_extra:\n"
+            "    version: \"2.0.0\"\n") << "";
         QTest::newRow("after other packages")
             << QStringLiteral("# Generated\npackages:\n  args:\n    version: \"2.5.0\"\n  google_fonts:\n"
                               "    source: hosted\n    version: \"7.0.2\"\n  http:\n    version: \"1.2.0\"\n")

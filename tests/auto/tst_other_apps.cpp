@@ -183,7 +183,8 @@ private Q_SLOTS:
             << text("[{\"desc\":\"d\",\"image\":\"https://x.example/a.png\",\"title\":\"A\"}]");
         QTest::newRow("one readable entry among unreadable ones is kept alone")
             << 200 << QByteArray("text/plain")
-            << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\",\"image\":\"i\"}]")
+            << QByteArray("[{\"title\":1,\"desc\":\"d\",\"image\":\"i\"},{\"title\":\"T\",\"desc\":\"d\","
+                          "\"image\":\"i\"}]")
             << true << text("[{\"desc\":\"d\",\"image\":\"i\",\"title\":\"T\"}]");
         // A long feed: only the rows shown are kept, in order.
         QJsonArray feed;
@@ -195,7 +196,8 @@ private Q_SLOTS:
         for (int i = 0; i < OtherAppsModel::maxEntries; ++i)
             firstShown.append(feed.at(i));
         const QByteArray feedText = QJsonDocument(feed).toJson(QJsonDocument::Compact);
-        const QString firstShownText = QString::fromUtf8(QJsonDocument(firstShown).toJson(QJsonDocument::Compact));
+        const QString firstShownText
+            = QString::fromUtf8(QJsonDocument(firstShown).toJson(QJsonDocument::Compact));
         QTest::newRow("10000 entries as text keep the first shown")
             << 200 << QByteArray("text/plain") << feedText << true << firstShownText;
         QTest::newRow("10000 entries as json keep the first shown")
@@ -347,7 +349,9 @@ private Q_SLOTS:
         QSignalSpy received(&m_server, &TestHttpServer::requestReceived);
         apps.loadAppsFromServer();
         QVERIFY(received.wait());
-        m_server.setRoute(kPath, TestHttpServer::Response::ok("[{\"title\":\"Second\",\"desc\":\"d\",\"image\":\"i\"}]", "text/plain"));
+        m_server.setRoute(kPath,
+            TestHttpServer::Response::ok(
+                "[{\"title\":\"Second\",\"desc\":\"d\",\"image\":\"i\"}]", "text/plain"));
         apps.loadAppsFromServer();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
         QCOMPARE(Settings::instance().otherApps(), QString::fromUtf8(first));
@@ -417,7 +421,9 @@ private Q_SLOTS:
         body.append(QByteArray(bodyBytes - body.size(), '\0'));
         TestHttpServer::Response response = TestHttpServer::Response::ok(body, "image/png");
         response.withLength = withLength;
-        const QString path = QStringLiteral("/icons/big-%1.png").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString path = QStringLiteral("/icons/big-%1.png")
+                                 .arg(QTest::currentDataTag())
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'));
         m_server.setRoute(path, response);
         const QString source = NetworkImages::source(m_server.url(path).toString(), 40, 8);
         QCOMPARE(!loadIcon(source, QSize(40, 40)).isNull(), loads);

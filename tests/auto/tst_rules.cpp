@@ -91,8 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("weight");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<QString>("drawn");
-        const QStringList lato { "100", "100italic", "300", "300italic", "regular", "italic", "700", "700italic",
-            "900", "900italic" };
+        const QStringList lato { "100", "100italic", "300", "300italic", "regular", "italic", "700",
+            "700italic", "900", "900italic" };
         QTest::newRow("exact") << lato << 700 << true << "700italic";
         QTest::newRow("w600 on Lato: 700 is one step, 400 two") << lato << 600 << false << "700";
         QTest::newRow("a tie goes to the face listed first, the lighter")
@@ -140,13 +140,14 @@ private Q_SLOTS:
         const QStringList bebas { "regular" };
         const QStringList three { "regular", "italic", "700" };
         QTest::newRow("there") << three << 700 << false << 700 << false << "";
-        QTest::newRow("w600 on a family with 400 and 700") << three << 600 << false << 700 << false
-                                                           << QString::fromUtf8("w600 \u2192 w700");
+        QTest::newRow("w600 on a family with 400 and 700")
+            << three << 600 << false << 700 << false << QString::fromUtf8("w600 \u2192 w700");
         QTest::newRow("w600 italic") << three << 600 << true << 400 << true
                                      << QString::fromUtf8("w600 italic \u2192 w400 italic");
-        QTest::newRow("italic on an upright face") << bebas << 400 << true << 400 << false
-                                                   << QString::fromUtf8("w400 italic \u2192 w400");
-        QTest::newRow("unknown variants: drawn as asked") << QStringList {} << 600 << true << 600 << true << "";
+        QTest::newRow("italic on an upright face")
+            << bebas << 400 << true << 400 << false << QString::fromUtf8("w400 italic \u2192 w400");
+        QTest::newRow("unknown variants: drawn as asked")
+            << QStringList {} << 600 << true << 600 << true << "";
     }
     void pairingFace()
     {

@@ -102,8 +102,8 @@ private Q_SLOTS:
                                    << QVariant("Noto Sans JP");
         QTest::newRow("int font size") << QByteArray("intFontSize") << "intFontSize" << QVariant(true);
         QTest::newRow("other apps") << QByteArray("otherApps") << "otherApps" << QVariant("[]");
-        QTest::newRow("last bundle project") << QByteArray("bundleProjectFolder") << "bundleProjectFolder"
-                                             << QVariant("/home/u/src/my app");
+        QTest::newRow("last bundle project")
+            << QByteArray("bundleProjectFolder") << "bundleProjectFolder" << QVariant("/home/u/src/my app");
         // QSettings gives a leading "@" a meaning of its own in INI files.
         QTest::newRow("looks like a QSettings type")
             << QByteArray("exampleText") << "exampleText" << QVariant("@ByteArray(x) @Variant(y)");
@@ -216,7 +216,8 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), writable ? 0 : 1);
         QCOMPARE(lines.size(), writable ? 0 : 1);
         if (!writable)
-            QVERIFY2(lines.constFirst().contains(QDir::toNativeSeparators(config)), qPrintable(lines.constFirst()));
+            QVERIFY2(lines.constFirst().contains(QDir::toNativeSeparators(config)),
+                qPrintable(lines.constFirst()));
         QCOMPARE(s().getFavorites().size(), 3);
         QCOMPARE(s().baseFontName(), QStringLiteral("Lato"));
         if (disk) // nothing half-written left behind on the full disk

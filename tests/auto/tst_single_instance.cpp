@@ -38,7 +38,8 @@ class TestSingleInstance : public QObject
     // Windows that have opened: each home page asks for the version once.
     int windowsOpened() const
     {
-        return m_service.requestCount(QStringLiteral("/glyphwick/version.php?os=") + ServiceConfig::platformName());
+        return m_service.requestCount(
+            QStringLiteral("/glyphwick/version.php?os=") + ServiceConfig::platformName());
     }
     static void stop(QProcess &p)
     {
@@ -55,7 +56,8 @@ private Q_SLOTS:
         QVERIFY(m_service.start());
         m_service.setRoute(QStringLiteral("/glyphwick/version.php"),
             TestHttpServer::Response::ok("{\"version\":\"1.2.0\"}", "application/json"));
-        m_service.setRoute(QStringLiteral("/otherapps/info.php"), TestHttpServer::Response::ok("[]", "application/json"));
+        m_service.setRoute(
+            QStringLiteral("/otherapps/info.php"), TestHttpServer::Response::ok("[]", "application/json"));
     }
     void init() { m_service.clearLog(); }
     // Windows killed here leave their lock and socket in the temporary folder.
@@ -87,17 +89,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(windowsOpened(), 1, 60000);
 
         // The same folder spelt otherwise: the page opens in the first window.
-        auto second = start(config + QStringLiteral("/./"), { QStringLiteral("--page"), QStringLiteral("settings") });
+        auto second
+            = start(config + QStringLiteral("/./"), { QStringLiteral("--page"), QStringLiteral("settings") });
         QVERIFY(second->waitForFinished(60000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(second->readAllStandardOutput(), QByteArray());
-        QTRY_VERIFY_WITH_TIMEOUT(m_service.requestedPaths().join(QLatin1Char(' ')).contains(QLatin1String("/otherapps/info.php")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_service.requestedPaths().join(QLatin1Char(' ')).contains(QLatin1String("/otherapps/info.php")),
+            30000);
         QCOMPARE(windowsOpened(), 1);
         QCOMPARE(first->state(), QProcess::Running);
         QByteArray firstErr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (firstErr += first->readAllStandardError()).contains("a later start on this profile: settings"), 10000);
+            (firstErr += first->readAllStandardError()).contains("a later start on this profile: settings"),
+            10000);
 
         // Another profile: a window of its own beside the first.
         auto other = start(m_dir.filePath(QStringLiteral("other")));
@@ -121,7 +127,8 @@ private Q_SLOTS:
         auto a = start(config);
         auto b = start(config);
         QTRY_COMPARE_WITH_TIMEOUT(windowsOpened(), 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning, 60000);
         QProcess &ended = a->state() == QProcess::NotRunning ? *a : *b;
         QCOMPARE(ended.exitCode(), 0);
         QTest::qWait(500);

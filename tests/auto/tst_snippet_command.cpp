@@ -104,9 +104,9 @@ private Q_SLOTS:
                                                    << "";
         // The ends of the window's sliders are taken.
         QTest::newRow("every end of the ranges")
-            << QStringList { "lato", "--pairing", "Lora", "--size", "50", "--ratio", "4.236", "--letter-spacing",
-                   "-3", "--line-spacing", "3", "--title-letter-spacing", "10", "--title-line-spacing", "0.5",
-                   "--weight", "900", "--title-weight", "100" }
+            << QStringList { "lato", "--pairing", "Lora", "--size", "50", "--ratio", "4.236",
+                   "--letter-spacing", "-3", "--line-spacing", "3", "--title-letter-spacing", "10",
+                   "--title-line-spacing", "0.5", "--weight", "900", "--title-weight", "100" }
             << 0
             << "final titleStyle = GoogleFonts.lora(fontSize: 211.8, fontWeight: FontWeight.w100, "
                "letterSpacing: 10.0);\n"
@@ -137,18 +137,22 @@ private Q_SLOTS:
         wrong("size with a unit", { "lato", "--size", "20px" }, "--size wants a number, not \"20px\"");
         wrong("empty size", { "lato", "--size", "" }, "--size wants a number, not \"\"");
         wrong("size zero", { "lato", "--size", "0" }, "--size wants a number from 10 to 50, not \"0\"");
-        wrong("negative size", { "lato", "--size", "-20" }, "--size wants a number from 10 to 50, not \"-20\"");
+        wrong(
+            "negative size", { "lato", "--size", "-20" }, "--size wants a number from 10 to 50, not \"-20\"");
         // Outside what the window's controls allow: no snippet the window could copy.
         wrong("tiny size", { "lato", "--size", "0.04" }, "--size wants a number from 10 to 50, not \"0.04\"");
-        wrong("huge size", { "lato", "--size", "1e308" }, "--size wants a number from 10 to 50, not \"1e308\"");
-        wrong("size just over", { "lato", "--size", "50.01" }, "--size wants a number from 10 to 50, not \"50.01\"");
+        wrong(
+            "huge size", { "lato", "--size", "1e308" }, "--size wants a number from 10 to 50, not \"1e308\"");
+        wrong("size just over", { "lato", "--size", "50.01" },
+            "--size wants a number from 10 to 50, not \"50.01\"");
         wrong("negative line spacing", { "lato", "--line-spacing", "-5" },
             "--line-spacing wants a number from 0.5 to 3, not \"-5\"");
         wrong("line spacing under the font's own", { "lato", "--line-spacing", "0.4" },
             "--line-spacing wants a number from 0.5 to 3, not \"0.4\"");
         wrong("letter spacing too wide", { "lato", "--letter-spacing", "10.5" },
             "--letter-spacing wants a number from -3 to 10, not \"10.5\"");
-        wrong("title letter spacing too tight", { "lato", "--pairing", "Lora", "--title-letter-spacing", "-4" },
+        wrong("title letter spacing too tight",
+            { "lato", "--pairing", "Lora", "--title-letter-spacing", "-4" },
             "--title-letter-spacing wants a number from -3 to 10, not \"-4\"");
         wrong("title line spacing too tall", { "lato", "--pairing", "Lora", "--title-line-spacing", "3.5" },
             "--title-line-spacing wants a number from 0.5 to 3, not \"3.5\"");
@@ -214,11 +218,10 @@ private Q_SLOTS:
         QVERIFY2(outText.startsWith(QLatin1String("Usage: glyphwick snippet METHOD [options]\n")),
             qPrintable(outText));
         // Every option the command takes is explained.
-        for (const char *option :
-            { "--variant V", "--size S", "--letter-spacing L", "--line-spacing H", "--pairing FAMILY",
-                "--swapped", "--ratio R", "--weight W", "--italic", "--title-weight W", "--title-italic",
-                "--title-letter-spacing L", "--title-line-spacing H", "--google-fonts VERSION", "--project DIR",
-                "--catalogue FILE", "-h, --help" })
+        for (const char *option : { "--variant V", "--size S", "--letter-spacing L", "--line-spacing H",
+                 "--pairing FAMILY", "--swapped", "--ratio R", "--weight W", "--italic", "--title-weight W",
+                 "--title-italic", "--title-letter-spacing L", "--title-line-spacing H",
+                 "--google-fonts VERSION", "--project DIR", "--catalogue FILE", "-h, --help" })
             QVERIFY2(outText.contains(QLatin1String(option)), option);
         QCOMPARE(errText, QString());
     }
@@ -354,7 +357,8 @@ private Q_SLOTS:
         QCOMPARE(page->value, value);
         QCOMPARE(page->expanded, expanded);
         // The style filters stay on the home page, as given.
-        QCOMPARE(page->styleFilters.isEmpty(), !text.startsWith(QLatin1String("filter=")) || kind != StartPage::Main);
+        QCOMPARE(page->styleFilters.isEmpty(),
+            !text.startsWith(QLatin1String("filter=")) || kind != StartPage::Main);
         if (!page->styleFilters.isEmpty())
             QCOMPARE(page->styleFilters.join(QLatin1Char(',')), text.mid(7));
     }
@@ -373,7 +377,8 @@ private Q_SLOTS:
             env.remove(QString::fromLatin1(name));
         // As a desktop session gives it: the toolkit warns on a line of its own without one.
         QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(GLYPHWICK_BINARY), args);
@@ -465,10 +470,11 @@ private Q_SLOTS:
         QFile manFile(QStringLiteral(GLYPHWICK_TEST_DATA "/../../packaging/linux/glyphwick.1"));
         QVERIFY(manFile.open(QIODevice::ReadOnly));
         // The manual's source writes each dash of an option as "\-".
-        const QString man = QString::fromUtf8(manFile.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+        const QString man
+            = QString::fromUtf8(manFile.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
 
-        static const QRegularExpression optionName(QStringLiteral("^  (?:-\\w, )?(--[a-z][a-z-]*)"),
-            QRegularExpression::MultilineOption);
+        static const QRegularExpression optionName(
+            QStringLiteral("^  (?:-\\w, )?(--[a-z][a-z-]*)"), QRegularExpression::MultilineOption);
         QStringList options;
         for (auto it = optionName.globalMatch(help); it.hasNext();)
             options << it.next().captured(1);
@@ -477,16 +483,15 @@ private Q_SLOTS:
             QVERIFY2(options.contains(QLatin1String(option)), option);
         for (const QString &option : std::as_const(options))
             QVERIFY2(man.contains(option), qPrintable(option + QStringLiteral(" not in the manual")));
-        for (const char *page : { "main", "favorites", "comparison", "settings", "edit-example-text", "search=TEXT",
-                 "filter=styles:any|4+|8+|12+|variable|italics|covers",
-                 "filter=category:NAME", "filter=script:NAME", "filter=designer:NAME", "sheet=METHOD",
-                 "detail=METHOD[,expanded]" }) {
+        for (const char *page : { "main", "favorites", "comparison", "settings", "edit-example-text",
+                 "search=TEXT", "filter=styles:any|4+|8+|12+|variable|italics|covers", "filter=category:NAME",
+                 "filter=script:NAME", "filter=designer:NAME", "sheet=METHOD", "detail=METHOD[,expanded]" }) {
             QVERIFY2(QString(help).simplified().contains(QLatin1String(page)), page);
             QVERIFY2(QString(man).simplified().contains(QLatin1String(page)), page);
         }
         for (const char *variable : { "GLYPHWICK_FONT_BASE", "GLYPHWICK_SERVICE_BASE", "QT_QPA_PLATFORM",
-                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "GLYPHWICK_STARTUP_OVERLAP", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN",
-                 "XDG_CONFIG_HOME", "XDG_CACHE_HOME" }) {
+                 "DISPLAY", "WAYLAND_DISPLAY", "QSG_RENDER_LOOP", "GLYPHWICK_STARTUP_OVERLAP",
+                 "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" }) {
             QVERIFY2(help.contains(QLatin1String(variable)), variable);
             QVERIFY2(man.contains(QLatin1String(variable)), variable);
         }

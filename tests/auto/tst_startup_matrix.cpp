@@ -32,7 +32,8 @@ private Q_SLOTS:
 
         QFile manifest(QStringLiteral(GLYPHWICK_TEST_DATA "/../../assets/fontfiles.json"));
         QVERIFY(manifest.open(QIODevice::ReadOnly));
-        const QJsonObject families = QJsonDocument::fromJson(manifest.readAll()).object().value("families").toObject();
+        const QJsonObject families
+            = QJsonDocument::fromJson(manifest.readAll()).object().value("families").toObject();
         QVERIFY(families.size() > 1000);
         int n = 0;
         for (auto fam = families.begin(); fam != families.end(); ++fam) {
@@ -48,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(m_newer.start());
         QVERIFY(m_same.start());
         m_newer.setRoute("/glyphwick/version.php",
-            TestHttpServer::Response::ok("{\"version\":\"9.9.9\",\"url\":\"https://example.org/get\"}", "application/json"));
+            TestHttpServer::Response::ok(
+                "{\"version\":\"9.9.9\",\"url\":\"https://example.org/get\"}", "application/json"));
         m_same.setRoute("/glyphwick/version.php",
             TestHttpServer::Response::ok("{\"version\":\"1.2.0\"}", "application/json"));
         for (TestHttpServer *s : { &m_newer, &m_same })
@@ -74,10 +76,13 @@ private Q_SLOTS:
         qsizetype next = 0;
         QList<std::pair<QProcess *, Job *>> running;
         auto launch = [&](Job &job) {
-            const QString name = QStringLiteral("%1-%2-%3-%4")
-                                     .arg(job.size, job.banner ? "banner" : "plain", job.page.section('=', 0, 0))
-                                     .arg(job.runs);
-            const QString dir = root.filePath(QStringLiteral("%1-%2-%3").arg(job.size, job.banner ? "b" : "p", job.page.section('=', 0, 0)));
+            const QString name
+                = QStringLiteral("%1-%2-%3-%4")
+                      .arg(job.size, job.banner ? "banner" : "plain", job.page.section('=', 0, 0))
+                      .arg(job.runs);
+            const QString dir
+                = root.filePath(QStringLiteral("%1-%2-%3")
+                                    .arg(job.size, job.banner ? "b" : "p", job.page.section('=', 0, 0)));
             auto *p = new QProcess;
             p->setProcessChannelMode(QProcess::MergedChannels);
             p->start(QStringLiteral(GLYPHWICK_BINARY),
@@ -91,8 +96,9 @@ private Q_SLOTS:
         while (next < jobs.size() || !running.isEmpty()) {
             while (running.size() < parallel && next < jobs.size())
                 launch(jobs[next++]);
-            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(running.cbegin(), running.cend(),
-                                         [](const auto &r) { return r.first->state() == QProcess::NotRunning; }),
+            QTRY_VERIFY_WITH_TIMEOUT(
+                std::any_of(running.cbegin(), running.cend(),
+                    [](const auto &r) { return r.first->state() == QProcess::NotRunning; }),
                 120000);
             for (qsizetype i = running.size() - 1; i >= 0; --i) {
                 auto [p, job] = running.at(i);
@@ -105,8 +111,9 @@ private Q_SLOTS:
                 const QImage shot(job->shot);
                 const QStringList wh = job->size.split('x');
                 if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-                    failures << what + QStringLiteral(": exit %1 (%2)\n").arg(p->exitCode()).arg(p->exitStatus())
-                                    + QString::fromLocal8Bit(p->readAll().right(3000));
+                    failures << what
+                            + QStringLiteral(": exit %1 (%2)\n").arg(p->exitCode()).arg(p->exitStatus())
+                            + QString::fromLocal8Bit(p->readAll().right(3000));
                 else if (shot.size() != QSize(wh.at(0).toInt(), wh.at(1).toInt()))
                     failures << what + QStringLiteral(": no screenshot of the window's size");
                 delete p;

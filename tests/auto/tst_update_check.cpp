@@ -112,8 +112,10 @@ private Q_SLOTS:
             { "not json", 200, "<html>maintenance</html>", false, {}, true },
             // Not a short dotted number: no banner, however new it would compare.
             { "200 KB version", 200, hugeVersion, false, {}, true },
-            { "33-character version", 200, "{\"version\":\"9." + QByteArray(31, '0') + "\"}", false, {}, true },
-            { "32-character version", 200, "{\"version\":\"9." + QByteArray(30, '0') + "\"}", true, {}, false },
+            { "33-character version", 200, "{\"version\":\"9." + QByteArray(31, '0') + "\"}", false, {},
+                true },
+            { "32-character version", 200, "{\"version\":\"9." + QByteArray(30, '0') + "\"}", true, {},
+                false },
             { "suffix", 200, "{\"version\":\"1.3.0-beta\"}", false, {}, true },
             { "empty piece", 200, "{\"version\":\"1..3\"}", false, {}, true },
             { "blank", 200, "{\"version\":\" 1.3.0\"}", false, {}, true },

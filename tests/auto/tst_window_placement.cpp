@@ -62,7 +62,8 @@ private Q_SLOTS:
         QVERIFY(window.windowStates() & Qt::WindowMaximized);
         // The preference store holds only its own keys.
         FreshStore::restart();
-        QVERIFY(!QSettings(Settings::storePath(), QSettings::IniFormat).allKeys().join(' ').contains("geometry"));
+        QVERIFY(
+            !QSettings(Settings::storePath(), QSettings::IniFormat).allKeys().join(' ').contains("geometry"));
 
         // A broken file opens the window at its default place.
         QFile broken(path);

@@ -11,7 +11,8 @@ DistinctFonts::DistinctFonts(int families)
     : m_count(families)
 {
     const QDir dir(QStringLiteral(GLYPHWICK_TEST_DATA "/fonts/distinct"));
-    for (const QString &name : dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name)) {
+    for (const QString &name :
+        dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
         if (f.open(QIODevice::ReadOnly))
             m_sources.append({ name, f.readAll() });

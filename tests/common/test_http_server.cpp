@@ -293,7 +293,8 @@ void TestHttpServer::send(QTcpSocket *socket, const Response &response)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
         + "\r\nContent-Type: " + response.contentType
-        + (response.withLength ? "\r\nContent-Length: " + QByteArray::number(response.body.size()) : QByteArray())
+        + (response.withLength ? "\r\nContent-Length: " + QByteArray::number(response.body.size())
+                               : QByteArray())
         + "\r\nConnection: close\r\n";
     for (const auto &h : response.headers)
         head += h.first + ": " + h.second + "\r\n";

@@ -14,20 +14,19 @@
 #include "test_http_server.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHostAddress>
-#include <QRawFont>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtQuickTest>
@@ -137,7 +136,8 @@ public:
     // Empty when `font` is drawn from the file served for `family`; else what is wrong.
     Q_INVOKABLE QString wrongFace(const QFont &font, const QString &family) const
     {
-        const QString registered = WebFontLoader::instance().registeredFamily(family, QStringLiteral("regular"));
+        const QString registered
+            = WebFontLoader::instance().registeredFamily(family, QStringLiteral("regular"));
         if (registered.isEmpty())
             return family + QStringLiteral(" is not registered");
         if (QFontInfo(font).family() != registered)
@@ -147,7 +147,8 @@ public:
         const QRawFont own(m_fonts->sourceOf(family), 20);
         for (const char *table : { "glyf", "CFF " }) {
             if (drawn.fontTable(table) != own.fontTable(table))
-                return family + QStringLiteral(" drawn with other outlines than ") + m_fonts->sourceNameOf(family);
+                return family + QStringLiteral(" drawn with other outlines than ")
+                    + m_fonts->sourceNameOf(family);
         }
         return {};
     }
@@ -211,7 +212,8 @@ class FontStateFixture : public QObject
             { "State Other", "GlyphtestTwo-Regular.ttf", { QStringLiteral("latin") } },
             { "State Missing", nullptr, { QStringLiteral("arabic"), QStringLiteral("latin") } },
             { "State Broken", nullptr, { QStringLiteral("latin") } },
-            { "State Arabic", "GlyphtestArabic-Regular.ttf", { QStringLiteral("arabic"), QStringLiteral("latin") } },
+            { "State Arabic", "GlyphtestArabic-Regular.ttf",
+                { QStringLiteral("arabic"), QStringLiteral("latin") } },
             { "State Digits", "GlyphtestDigits-Regular.ttf", { QStringLiteral("latin") } },
             { "State Blank", "GlyphtestBlank-Regular.ttf", { QStringLiteral("latin") } },
         };
@@ -240,7 +242,8 @@ public:
         for (const Family &f : families()) {
             const QString name = QLatin1String(f.name);
             if (f.file)
-                m_server->setRoute(pathOf(name), TestHttpServer::Response::ok(fixtureBytes(f.file), "font/ttf"));
+                m_server->setRoute(
+                    pathOf(name), TestHttpServer::Response::ok(fixtureBytes(f.file), "font/ttf"));
             manifest.insert(name, QJsonObject { { QStringLiteral("regular"), pathOf(name) } });
             FontInfo info;
             info.name = name;
@@ -255,9 +258,10 @@ public:
             TestHttpServer::Response::ok("<html><body>Not a font</body></html>", "text/html"));
         QFile file(m_dir->filePath(QStringLiteral("fontfiles.json")));
         if (!file.open(QIODevice::WriteOnly)
-            || file.write(QJsonDocument(QJsonObject { { QStringLiteral("base"), m_server->baseUrl().toString() },
-                              { QStringLiteral("families"), manifest } })
-                              .toJson())
+            || file.write(
+                   QJsonDocument(QJsonObject { { QStringLiteral("base"), m_server->baseUrl().toString() },
+                                     { QStringLiteral("families"), manifest } })
+                       .toJson())
                 <= 0)
             qFatal("font state manifest not written");
         file.close();
@@ -282,9 +286,13 @@ public:
     // From now on the family's request gets the real font.
     Q_INVOKABLE void serveFont(const QString &family)
     {
-        m_server->setRoute(pathOf(family), TestHttpServer::Response::ok(fixtureBytes("GlyphtestThree-Regular.ttf"), "font/ttf"));
+        m_server->setRoute(pathOf(family),
+            TestHttpServer::Response::ok(fixtureBytes("GlyphtestThree-Regular.ttf"), "font/ttf"));
     }
-    Q_INVOKABLE int requestCount(const QString &family) const { return m_server->requestCount(pathOf(family)); }
+    Q_INVOKABLE int requestCount(const QString &family) const
+    {
+        return m_server->requestCount(pathOf(family));
+    }
     Q_INVOKABLE void finish() { restoreLoader(); }
 };
 

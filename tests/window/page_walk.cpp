@@ -73,10 +73,10 @@ void PageWalk::walk(QQuickWindow *window, const std::function<void(const QString
         const char *kind;
         const char *value;
         bool expanded;
-    } pages[] = { { "favorites", "", false }, { "comparison", "", false }, { "settings", "", false }, { "edit-example-text", "", false },
-        { "search", "ro", false }, { "category", "Serif", false }, { "script", "latin-ext", false },
-        { "designer", "Christian Robertson", false }, { "sheet", "roboto", false },
-        { "detail", "roboto", true } };
+    } pages[] = { { "favorites", "", false }, { "comparison", "", false }, { "settings", "", false },
+        { "edit-example-text", "", false }, { "search", "ro", false }, { "category", "Serif", false },
+        { "script", "latin-ext", false }, { "designer", "Christian Robertson", false },
+        { "sheet", "roboto", false }, { "detail", "roboto", true } };
     for (const auto &page : pages) {
         openStart(window, page.kind, QString::fromUtf8(page.value), page.expanded);
         visit(QString::fromLatin1(page.kind));
@@ -89,7 +89,8 @@ void PageWalk::walk(QQuickWindow *window, const std::function<void(const QString
     }
 
     // F1's help page.
-    QMetaObject::invokeMethod(window, "pushPage", Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/HelpPage.qml"))),
+    QMetaObject::invokeMethod(window, "pushPage",
+        Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Glyphwick/ui/HelpPage.qml"))),
         Q_ARG(QVariant, QVariantMap()));
     settle();
     visit(QStringLiteral("help"));

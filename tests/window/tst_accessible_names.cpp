@@ -96,7 +96,8 @@ void checkFocusable(QQuickItem *root, const QString &page, QStringList &problems
         if (name.isEmpty() || hasIconGlyph(name))
             problems << page + QStringLiteral(": no name: ") + describe(item);
         else if (iface->role() == QAccessible::NoRole || iface->role() == QAccessible::Client)
-            problems << page + QStringLiteral(": no role: ") + describe(item) + QStringLiteral(" \"") + name + QLatin1Char('"');
+            problems << page + QStringLiteral(": no role: ") + describe(item) + QStringLiteral(" \"") + name
+                    + QLatin1Char('"');
     }
 }
 

@@ -136,9 +136,11 @@ private slots:
             }
         }
 
-        const QSet<QString> deps = qmlPackagesIn(readText(QStringLiteral(GLYPHWICK_SOURCE_DIR "/scripts/deps")));
+        const QSet<QString> deps
+            = qmlPackagesIn(readText(QStringLiteral(GLYPHWICK_SOURCE_DIR "/scripts/deps")));
         const QString cpack = readText(QStringLiteral(GLYPHWICK_BINARY_DIR "/CPackConfig.cmake"));
-        static const QRegularExpression dependsLine(QStringLiteral("CPACK_DEBIAN_PACKAGE_DEPENDS \"([^\"]*)\""));
+        static const QRegularExpression dependsLine(
+            QStringLiteral("CPACK_DEBIAN_PACKAGE_DEPENDS \"([^\"]*)\""));
         const QSet<QString> depends = qmlPackagesIn(dependsLine.match(cpack).captured(1));
         QVERIFY2(!depends.isEmpty(), "no Depends in CPackConfig.cmake");
 
@@ -146,7 +148,8 @@ private slots:
             return QByteArray(what) + sorted(packages).join(QLatin1String(", ")).toUtf8();
         };
         QVERIFY2((loaded - deps).isEmpty(), named("loaded, not in scripts/deps: ", loaded - deps));
-        QVERIFY2((loaded - depends).isEmpty(), named("loaded, not in the package's Depends: ", loaded - depends));
+        QVERIFY2(
+            (loaded - depends).isEmpty(), named("loaded, not in the package's Depends: ", loaded - depends));
         // And nothing in Depends that the window never loads.
         QVERIFY2((depends - loaded).isEmpty(), named("in Depends, never loaded: ", depends - loaded));
     }
