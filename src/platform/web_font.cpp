@@ -27,6 +27,7 @@ void WebFont::setFamily(const QString &f)
     if (m_family == f)
         return;
     m_family = f;
+    Q_EMIT familyChanged();
     reattach();
 }
 
@@ -35,6 +36,7 @@ void WebFont::setWeight(int w)
     if (m_weight == w)
         return;
     m_weight = w;
+    Q_EMIT weightChanged();
     reattach();
 }
 
@@ -43,6 +45,7 @@ void WebFont::setItalic(bool i)
     if (m_italic == i)
         return;
     m_italic = i;
+    Q_EMIT italicChanged();
     reattach();
 }
 
@@ -51,7 +54,7 @@ void WebFont::setPixelSize(qreal s)
     if (m_pixelSize == s)
         return;
     m_pixelSize = s;
-    Q_EMIT changed();
+    Q_EMIT pixelSizeChanged();
     refresh();
 }
 
@@ -60,7 +63,7 @@ void WebFont::setLetterSpacing(qreal s)
     if (m_letterSpacing == s)
         return;
     m_letterSpacing = s;
-    Q_EMIT changed();
+    Q_EMIT letterSpacingChanged();
     refresh();
 }
 
@@ -82,7 +85,6 @@ void WebFont::componentComplete()
 
 void WebFont::reattach()
 {
-    Q_EMIT changed();
     if (m_completing)
         return;
     if (m_family.isEmpty())
@@ -97,7 +99,7 @@ void WebFont::setDeferred(bool deferred)
     if (m_deferred == deferred)
         return;
     m_deferred = deferred;
-    Q_EMIT changed();
+    Q_EMIT deferredChanged();
     if (!m_completing)
         WebFontLoader::instance().setDeferred(this, deferred);
 }

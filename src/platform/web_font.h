@@ -13,18 +13,18 @@ class WebFont : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY changed)
-    Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY changed)
-    Q_PROPERTY(bool italic READ italic WRITE setItalic NOTIFY changed)
-    Q_PROPERTY(qreal pixelSize READ pixelSize WRITE setPixelSize NOTIFY changed)
-    Q_PROPERTY(qreal letterSpacing READ letterSpacing WRITE setLetterSpacing NOTIFY changed)
+    Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY familyChanged)
+    Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY weightChanged)
+    Q_PROPERTY(bool italic READ italic WRITE setItalic NOTIFY italicChanged)
+    Q_PROPERTY(qreal pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
+    Q_PROPERTY(qreal letterSpacing READ letterSpacing WRITE setLetterSpacing NOTIFY letterSpacingChanged)
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY fontChanged)
     // "loading", "drawn" or "unavailable"; while unavailable, why: "offline", "download-failed",
     // "invalid-file" or "unknown" (not in the manifest).
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     // Not on screen yet: its file waits behind those of fonts on screen.
-    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY changed)
+    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY deferredChanged)
     Q_PROPERTY(QString reason READ reason NOTIFY statusChanged)
 
 public:
@@ -58,7 +58,12 @@ public:
     static void applyPixelSize(QFont &font, qreal pixelSize);
 
 Q_SIGNALS:
-    void changed();
+    void familyChanged();
+    void weightChanged();
+    void italicChanged();
+    void pixelSizeChanged();
+    void letterSpacingChanged();
+    void deferredChanged();
     void fontChanged();
     void statusChanged();
 
