@@ -2,6 +2,7 @@
 
 #include "app/display_check.h"
 #include "app/first_frame_probe.h"
+#include "app/first_screen_fonts.h"
 #include "app/log.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"
@@ -231,8 +232,8 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     const QSize stored = opensWhereClosed(options)
         ? WindowPlacement(WindowPlacement::besideStore()).restoredSize()
         : QSize();
-    WebFontLoader::instance().fetchAhead(
-        BrowserRules::firstScreenCards(stored.isEmpty() ? options.size : stored));
+    FirstScreenFonts::fetchAhead(
+        WebFontLoader::instance(), BrowserRules::firstScreenCards(stored.isEmpty() ? options.size : stored));
 }
 
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
@@ -264,7 +265,7 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     Catalogue::instance().readAhead();
     fonts.readManifestAhead();
     if (options.page.kind == StartPage::Main)
-        fonts.readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
+        FirstScreenFonts::readCacheAhead(fonts, Catalogue::instance().firstNamesAhead(firstScreenFamilies));
 }
 
 QString Startup::profileFolder()
