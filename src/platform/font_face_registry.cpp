@@ -24,7 +24,7 @@ bool FontFaceRegistry::addShipped(const QString &key, const QString &family, con
     Face &face = m_faces[key];
     face.family = family;
     face.qtFamily = names.constFirst();
-    face.styleNames = fontStyleNames(data);
+    face.styleName = fontStyleNames(data).value(0).trimmed();
     face.fontId = id;
     face.bytes = data.size();
     face.shipped = true;
@@ -43,8 +43,9 @@ bool FontFaceRegistry::add(const QString &key, const QString &family, const QByt
         face.copy.clear();
         if (!writeCopy(face, data))
             return false;
-        face.styleName.clear();
-        face.styleNames = fontStyleNames(data);
+        // The name fontconfig, and so Qt, lists the face by, trimmed as it lists it
+        // (Eurofurence's is " regular").
+        face.styleName = fontStyleNames(data).value(0).trimmed();
     } else if (!hasCopy(key)) {
         return false;
     }
@@ -70,7 +71,9 @@ bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
         if (!m_copyDir->isValid())
             qCWarning(lcPlatform).noquote() << "no folder for font files:" << m_copyDir->errorString();
     }
-    const QString family = QStringLiteral("Glyphwick Face %1").arg(m_copies + 1);
+    // Unique in the process, whichever registry wrote the copy.
+    static int names = 0;
+    const QString family = QStringLiteral("Glyphwick Face %1").arg(++names);
     const QByteArray renamed = renamedFont(data, family);
     if (renamed.isEmpty() || !m_copyDir->isValid())
         return false;
@@ -136,12 +139,14 @@ QStringList FontFaceRegistry::enforceBudget()
     }
     if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFaces)
         return {};
+    const qint64 bytesLow = m_memoryBudget - m_memoryBudget / 4;
+    const int idleLow = m_maxIdleFaces / 2;
     std::sort(
         idle.begin(), idle.end(), [](const auto &a, const auto &b) { return a->lastUsed < b->lastUsed; });
     qsizetype idleLeft = idle.size();
     QStringList removed; // the longest unused first
     for (const auto &it : std::as_const(idle)) {
-        if (m_registeredBytes <= m_memoryBudget && idleLeft <= m_maxIdleFaces)
+        if (m_registeredBytes <= bytesLow && idleLeft <= idleLow)
             break;
         --idleLeft;
         unregister(*it);
@@ -172,23 +177,8 @@ QString FontFaceRegistry::registeredFamily(const QString &key) const
     return it != m_faces.cend() && it->fontId >= 0 ? it->qtFamily : QString();
 }
 
-// Files of one family may share their weight and style (Thin and ExtraLight both at 250), and
-// Qt then draws one face for both; their style names tell them apart. The name is the first
-// of the file's own that Qt lists for the family, looked up when the face is first drawn, as
-// Qt's font list is built for drawing anyway.
 QString FontFaceRegistry::styleName(const QString &key) const
 {
     const auto it = m_faces.constFind(key);
-    if (it == m_faces.cend())
-        return {};
-    const Face &face = *it;
-    if (!face.styleNames.isEmpty()) {
-        const QStringList listed = QFontDatabase::styles(face.qtFamily);
-        const auto found = std::find_if(face.styleNames.cbegin(), face.styleNames.cend(),
-            [&listed](const QString &name) { return listed.contains(name); });
-        if (found != face.styleNames.cend())
-            face.styleName = *found;
-        face.styleNames.clear();
-    }
-    return face.styleName;
+    return it != m_faces.cend() ? it->styleName : QString();
 }

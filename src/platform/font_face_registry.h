@@ -25,9 +25,10 @@ class QTemporaryDir;
 // font database whenever a registration has cleared it.
 //
 // Each registration or removal makes Qt clear its font cache and announce it, and every text
-// is laid out again; a removal also has Qt read every registered file again. Faces no client
-// draws are therefore unregistered in batches, once the idle ones pass their limit or the data
-// its budget, down to well below either, the longest unused first.
+// is laid out again; after a removal Qt also reads every registered file again. Faces no
+// client draws are therefore unregistered in batches: once the idle ones pass their limit or
+// the data its budget, down to half the limit and three quarters of the budget, the longest
+// unused first, so that the next batch is many registrations away.
 class FontFaceRegistry
 {
 public:
@@ -65,7 +66,10 @@ public:
 
     bool isRegistered(const QString &key) const;
     QString registeredFamily(const QString &key) const; // empty when not registered
-    QString styleName(const QString &key) const; // the file's own; empty: by weight and style
+    // The file's own style name; empty: drawn by weight and style. Files of one family may
+    // share their weight and style (Thin and ExtraLight both at 250), and Qt then draws one
+    // face for both; their style names tell them apart.
+    QString styleName(const QString &key) const;
     qint64 registeredBytes() const { return m_registeredBytes; }
     int registeredCount() const { return m_registeredCount; }
 
@@ -75,10 +79,7 @@ private:
         QString family; // the catalogue's
         QString qtFamily; // the name of its own, once a copy is written
         QString copy; // the renamed copy that Qt reads, kept for the next registration
-        // The file's style name as Qt lists it, found on first use from the naming table's
-        // candidates (cleared once looked up).
-        mutable QString styleName;
-        mutable QStringList styleNames;
+        QString styleName;
         int fontId = -1;
         qint64 bytes = 0;
         bool shipped = false;

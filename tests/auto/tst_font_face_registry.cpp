@@ -1,6 +1,7 @@
 #include "platform/font_face_registry.h"
 #include "platform/system_fonts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -35,7 +36,10 @@ private Q_SLOTS:
     void refusedDataLeavesNothing();
     void styleNameFromTheFile_data();
     void styleNameFromTheFile();
+    void styleNameAsQtListsIt_data();
+    void styleNameAsQtListsIt();
     void idleFacesGoLongestUnusedFirst();
+    void unregisteredInBatchesWellBelowTheLimits();
     void bytesOverBudgetGoButNotWhatIsDrawn();
     void pinnedAndShippedNeverUnregistered();
     void unregisteredFaceComesBackFromItsCopy();
@@ -109,6 +113,28 @@ void TestFontFaceRegistry::styleNameFromTheFile()
     QCOMPARE(QFontInfo(font).styleName(), style); // Qt lists the face by that name
 }
 
+// Real files of many foundries: the name read from the file is one Qt lists the face by, so
+// that a font asking for it gets that face.
+void TestFontFaceRegistry::styleNameAsQtListsIt_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(fixtures + "distinct");
+    for (const QFileInfo &fi : dir.entryInfoList({ "*.ttf", "*.otf" }, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(fi.fileName())) << fi.filePath();
+}
+
+void TestFontFaceRegistry::styleNameAsQtListsIt()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    FontFaceRegistry faces;
+    QVERIFY(faces.add("k", "Family", file.readAll()));
+    const QString style = faces.styleName("k");
+    const QStringList listed = QFontDatabase::styles(faces.registeredFamily("k"));
+    QVERIFY2(style.isEmpty() || listed.contains(style), qPrintable(style + " / " + listed.join(", ")));
+}
+
 void TestFontFaceRegistry::idleFacesGoLongestUnusedFirst()
 {
     FontFaceRegistry faces;
@@ -122,12 +148,43 @@ void TestFontFaceRegistry::idleFacesGoLongestUnusedFirst()
     for (const QString key : { "2", "0", "3", "1" })
         faces.setInUse(key, false); // 2 is idle the longest, then 0
     const QStringList gone = faces.enforceBudget();
-    QVERIFY(gone.size() >= 2);
-    QCOMPARE(gone.mid(0, 2), (QStringList { "2", "0" }));
+    QCOMPARE(gone, (QStringList { "2", "0", "3" })); // down to half the limit
     for (const QString &key : gone)
         QVERIFY(!faces.isRegistered(key));
     QVERIFY(faces.isRegistered("1"));
-    QVERIFY(faces.registeredCount() <= 2);
+    QCOMPARE(faces.registeredCount(), 1);
+}
+
+// Every removal has Qt read all registered files again when it next draws: removals come
+// in batches, and the faces that come in after one do not start the next until the limit is
+// passed again.
+void TestFontFaceRegistry::unregisteredInBatchesWellBelowTheLimits()
+{
+    FontFaceRegistry faces;
+    faces.setMaxIdleFaces(4);
+    QList<int> batchSizes;
+    for (int i = 0; i < 14; ++i) {
+        const QString key = QString::number(i);
+        QVERIFY(faces.add(key, key, fixture(files[i % std::size(files)])));
+        faces.setInUse(key, false);
+        const QStringList gone = faces.enforceBudget();
+        if (!gone.isEmpty())
+            batchSizes.append(int(gone.size()));
+    }
+    // 5 idle: down to 2; then 3 more each time.
+    QCOMPARE(batchSizes, (QList<int> { 3, 3, 3, 3 }));
+
+    FontFaceRegistry bytes;
+    qint64 one = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QString key = QString::number(i);
+        QVERIFY(bytes.add(key, key, fixture(files[0])));
+        bytes.setInUse(key, false);
+        one = bytes.registeredBytes() / (i + 1);
+    }
+    bytes.setMemoryBudget(one * 7 / 2);
+    QCOMPARE(bytes.enforceBudget().size(), 2); // down to three quarters of the budget: 2 of 4
+    QVERIFY(bytes.registeredBytes() <= bytes.memoryBudget() * 3 / 4);
 }
 
 void TestFontFaceRegistry::bytesOverBudgetGoButNotWhatIsDrawn()
