@@ -3,6 +3,7 @@
 #include "app/display_check.h"
 #include "app/first_frame_probe.h"
 #include "app/first_screen_fonts.h"
+#include "app/frame_log.h"
 #include "app/log.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"
@@ -341,6 +342,7 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
     applyWindowIcon();
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
+    logFramesIfAsked(window);
     if (opensWhereClosed(options)) {
         WindowPlacement placement(WindowPlacement::besideStore());
         if (!placement.restore(window))
