@@ -1,13 +1,15 @@
 #include "platform/font_face_registry.h"
 
+#include "platform/face_copy_folder.h"
 #include "platform/font_data_check.h"
 #include "platform/font_renamer.h"
 #include "platform/log.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -67,7 +69,9 @@ bool FontFaceRegistry::hasCopy(const QString &key) const
 bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
 {
     if (!m_copyDir) {
-        m_copyDir = std::make_unique<QTemporaryDir>();
+        const QString name = QCoreApplication::applicationName();
+        m_copyDir = std::make_unique<FaceCopyFolder>(
+            QDir::tempPath(), name.isEmpty() ? QStringLiteral("qt_temp") : name);
         if (!m_copyDir->isValid())
             qCWarning(lcPlatform).noquote() << "no folder for font files:" << m_copyDir->errorString();
     }

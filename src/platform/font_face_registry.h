@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QTemporaryDir;
+class FaceCopyFolder;
 
 // The faces registered with QFontDatabase, each under a key of the caller's ("family\nvariant"),
 // and the budget that bounds them.
@@ -93,7 +93,7 @@ private:
 
     QHash<QString, Face> m_faces;
     QSet<QString> m_pinned;
-    std::unique_ptr<QTemporaryDir> m_copyDir;
+    std::unique_ptr<FaceCopyFolder> m_copyDir;
     int m_copies = 0; // renamed copies written
     quint64 m_tick = 0;
     qint64 m_memoryBudget = 256 * 1024 * 1024;
