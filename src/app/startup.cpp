@@ -4,6 +4,7 @@
 #include "app/first_frame_probe.h"
 #include "app/first_screen_fonts.h"
 #include "app/frame_log.h"
+#include "app/frame_pacer.h"
 #include "app/log.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"
@@ -343,6 +344,8 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
     logFramesIfAsked(window);
+    // After the font batches' watch: a request held back is no frame for them.
+    FramePacer::paceIfWanted(window);
     if (opensWhereClosed(options)) {
         WindowPlacement placement(WindowPlacement::besideStore());
         if (!placement.restore(window))
