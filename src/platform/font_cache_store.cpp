@@ -1,9 +1,7 @@
 #include "platform/font_cache_store.h"
 
-#include "platform/log.h"
 #include "util/process_tuning.h"
-
-#include <QStandardPaths>
+#include "util/user_cache.h"
 
 #include <utility>
 
@@ -19,8 +17,7 @@ FontCacheStore::~FontCacheStore()
 
 QString FontCacheStore::dir() const
 {
-    const QString root
-        = m_root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : m_root;
+    const QString root = m_root.isEmpty() ? userCacheFolder() : m_root;
     return root + QStringLiteral("/fonts");
 }
 
@@ -64,7 +61,6 @@ void FontCacheStore::write(const QUrl &url, const QByteArray &data)
 {
     m_writes.start([files = cache(), url, data] {
         ProcessTuning::lowerThisThreadPriority();
-        if (!files.write(url, data))
-            qCDebug(lcPlatform).noquote() << "font file not cached:" << url.toString();
+        files.write(url, data); // a failure is reported once a run by the cache
     });
 }
