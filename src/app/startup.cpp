@@ -228,7 +228,8 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
         return;
     // A sorted or style-filtered list does not start with the shipped list's families.
-    if (!options.page.styleFilters.isEmpty() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+    if (!options.page.styleFilters.isEmpty()
+        || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
         return;
     // As many as the window shows at first, at the size it opens with.
     const QSize stored = opensWhereClosed(options)
@@ -246,7 +247,8 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     for (const QString &key : options.page.styleFilters)
         BrowseOptions::instance().applyFilterKey(key);
     // The list then needs the family facts before its first frame.
-    if (BrowseOptions::instance().filtering() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+    if (BrowseOptions::instance().filtering()
+        || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
         FamilyFacts::instance().readAhead();
     // The heading and base fonts draw on a first start without network; the base font is
     // never unregistered to make room.
@@ -275,7 +277,8 @@ QString Startup::profileFolder()
     return QFileInfo(Settings::storePath()).absolutePath();
 }
 
-std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options &options, const QStringList &args)
+std::optional<int> Startup::claimProfile(
+    SingleInstance &instance, const Options &options, const QStringList &args)
 {
     // A screenshot renders offscreen and quits: it is no window of the profile.
     if (!options.screenshot.isEmpty())
@@ -304,28 +307,31 @@ std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options
 
 void Startup::followLaterStarts(SingleInstance &instance, QQmlApplicationEngine &engine)
 {
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, &engine, [&engine](const QStringList &args) {
-        auto *window = engine.rootObjects().isEmpty()
-            ? nullptr
-            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        if (!window)
-            return;
-        // The later start checked its line already; only what it asks the window to show counts.
-        const auto parsed = parseCommandLine(args);
-        const Options *later = std::get_if<Options>(&parsed);
-        qCInfo(lcApp).noquote() << "a later start on this profile:" << (later ? kindName(later->page.kind) : QStringLiteral("main"));
-        if (window->windowStates() & Qt::WindowMinimized)
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        window->show();
-        // Windowless platforms (offscreen) have no stacking to change.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            window->raise();
-            window->requestActivate();
-        }
-        if (later)
-            QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, kindName(later->page.kind)),
-                Q_ARG(QVariant, later->page.value), Q_ARG(QVariant, later->page.expanded));
-    });
+    QObject::connect(
+        &instance, &SingleInstance::argumentsReceived, &engine, [&engine](const QStringList &args) {
+            auto *window = engine.rootObjects().isEmpty()
+                ? nullptr
+                : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+            if (!window)
+                return;
+            // The later start checked its line already; only what it asks the window to show counts.
+            const auto parsed = parseCommandLine(args);
+            const Options *later = std::get_if<Options>(&parsed);
+            qCInfo(lcApp).noquote() << "a later start on this profile:"
+                                    << (later ? kindName(later->page.kind) : QStringLiteral("main"));
+            if (window->windowStates() & Qt::WindowMinimized)
+                window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->show();
+            // Windowless platforms (offscreen) have no stacking to change.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                window->raise();
+                window->requestActivate();
+            }
+            if (later)
+                QMetaObject::invokeMethod(window, "openStartPage",
+                    Q_ARG(QVariant, kindName(later->page.kind)), Q_ARG(QVariant, later->page.value),
+                    Q_ARG(QVariant, later->page.expanded));
+        });
     instance.startDelivering();
 }
 
