@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
+#include "app/termination_signals.h"
 #include "util/process_tuning.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,8 @@ int main(int argc, char *argv[])
     if (noDisplay)
         return Startup::reportMissingDisplay();
     const Options &options = std::get<Options>(parsed);
+    // The run's copies of the font files are removed as it ends, also when a signal ends it.
+    quitOnTerminationSignals();
     Startup::applyOptions(options);
     SingleInstance instance(Startup::profileFolder());
     if (const auto code = Startup::claimProfile(instance, options, QCoreApplication::arguments()))

@@ -2,6 +2,9 @@
 
 #include "app/display_check.h"
 #include "app/first_frame_probe.h"
+#include "app/first_screen_fonts.h"
+#include "app/frame_log.h"
+#include "app/frame_pacer.h"
 #include "app/log.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"
@@ -225,14 +228,15 @@ void Startup::fetchFirstScreenAhead(const Options &options)
     if (options.page.kind != StartPage::Main || !options.catalogue.isEmpty() || !overlapWanted())
         return;
     // A sorted or style-filtered list does not start with the shipped list's families.
-    if (!options.page.styleFilters.isEmpty() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+    if (!options.page.styleFilters.isEmpty()
+        || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
         return;
     // As many as the window shows at first, at the size it opens with.
     const QSize stored = opensWhereClosed(options)
         ? WindowPlacement(WindowPlacement::besideStore()).restoredSize()
         : QSize();
-    WebFontLoader::instance().fetchAhead(
-        BrowserRules::firstScreenCards(stored.isEmpty() ? options.size : stored));
+    FirstScreenFonts::fetchAhead(
+        WebFontLoader::instance(), BrowserRules::firstScreenCards(stored.isEmpty() ? options.size : stored));
 }
 
 void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
@@ -243,7 +247,8 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     for (const QString &key : options.page.styleFilters)
         BrowseOptions::instance().applyFilterKey(key);
     // The list then needs the family facts before its first frame.
-    if (BrowseOptions::instance().filtering() || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
+    if (BrowseOptions::instance().filtering()
+        || BrowseOptions::instance().sortOrder() != QLatin1String("catalogue"))
         FamilyFacts::instance().readAhead();
     // The heading and base fonts draw on a first start without network; the base font is
     // never unregistered to make room.
@@ -264,7 +269,7 @@ void Startup::prepare(QQmlApplicationEngine &engine, const Options &options)
     Catalogue::instance().readAhead();
     fonts.readManifestAhead();
     if (options.page.kind == StartPage::Main)
-        fonts.readCacheAhead(Catalogue::instance().firstNamesAhead(firstScreenFamilies));
+        FirstScreenFonts::readCacheAhead(fonts, Catalogue::instance().firstNamesAhead(firstScreenFamilies));
 }
 
 QString Startup::profileFolder()
@@ -272,7 +277,8 @@ QString Startup::profileFolder()
     return QFileInfo(Settings::storePath()).absolutePath();
 }
 
-std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options &options, const QStringList &args)
+std::optional<int> Startup::claimProfile(
+    SingleInstance &instance, const Options &options, const QStringList &args)
 {
     // A screenshot renders offscreen and quits: it is no window of the profile.
     if (!options.screenshot.isEmpty())
@@ -301,28 +307,31 @@ std::optional<int> Startup::claimProfile(SingleInstance &instance, const Options
 
 void Startup::followLaterStarts(SingleInstance &instance, QQmlApplicationEngine &engine)
 {
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, &engine, [&engine](const QStringList &args) {
-        auto *window = engine.rootObjects().isEmpty()
-            ? nullptr
-            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        if (!window)
-            return;
-        // The later start checked its line already; only what it asks the window to show counts.
-        const auto parsed = parseCommandLine(args);
-        const Options *later = std::get_if<Options>(&parsed);
-        qCInfo(lcApp).noquote() << "a later start on this profile:" << (later ? kindName(later->page.kind) : QStringLiteral("main"));
-        if (window->windowStates() & Qt::WindowMinimized)
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        window->show();
-        // Windowless platforms (offscreen) have no stacking to change.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            window->raise();
-            window->requestActivate();
-        }
-        if (later)
-            QMetaObject::invokeMethod(window, "openStartPage", Q_ARG(QVariant, kindName(later->page.kind)),
-                Q_ARG(QVariant, later->page.value), Q_ARG(QVariant, later->page.expanded));
-    });
+    QObject::connect(
+        &instance, &SingleInstance::argumentsReceived, &engine, [&engine](const QStringList &args) {
+            auto *window = engine.rootObjects().isEmpty()
+                ? nullptr
+                : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+            if (!window)
+                return;
+            // The later start checked its line already; only what it asks the window to show counts.
+            const auto parsed = parseCommandLine(args);
+            const Options *later = std::get_if<Options>(&parsed);
+            qCInfo(lcApp).noquote() << "a later start on this profile:"
+                                    << (later ? kindName(later->page.kind) : QStringLiteral("main"));
+            if (window->windowStates() & Qt::WindowMinimized)
+                window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->show();
+            // Windowless platforms (offscreen) have no stacking to change.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                window->raise();
+                window->requestActivate();
+            }
+            if (later)
+                QMetaObject::invokeMethod(window, "openStartPage",
+                    Q_ARG(QVariant, kindName(later->page.kind)), Q_ARG(QVariant, later->page.value),
+                    Q_ARG(QVariant, later->page.expanded));
+        });
     instance.startDelivering();
 }
 
@@ -340,6 +349,9 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
     applyWindowIcon();
     WebFontLoader::instance().watchWindow(window);
     quitAfterFirstFrameIfAsked(window, [] { return Catalogue::instance().isSettled(); });
+    logFramesIfAsked(window);
+    // After the font batches' watch: a request held back is no frame for them.
+    FramePacer::paceIfWanted(window);
     if (opensWhereClosed(options)) {
         WindowPlacement placement(WindowPlacement::besideStore());
         if (!placement.restore(window))

@@ -1,79 +1,38 @@
 #include "platform/web_font_loader.h"
 
-#include "platform/font_data_check.h"
-#include "platform/font_renamer.h"
 #include "platform/font_variant_match.h"
 #include "platform/log.h"
-#include "util/background_reads.h"
-#include "util/user_cache.h"
+#include "platform/shipped_fonts.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QQuickWindow>
-#include <QResource>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
-constexpr int frameMs = 16;
-constexpr int framedFallbackMs = 250;
 const QString headingFamily = QStringLiteral("Bebas Neue");
-const char framedProperty[] = "glyphwickFontBatches"; // the loader watches the window's frames
-
-const struct
-{
-    const char *family;
-    const char *variant;
-    const char *file;
-} shippedFonts[] = {
-    { "Bebas Neue", "regular", "BebasNeue-Regular.otf" },
-    { "Roboto", "regular", "Roboto-Regular.ttf" },
-    { "Roboto", "italic", "Roboto-Italic.ttf" },
-    { "Roboto", "300", "Roboto-Light.ttf" },
-    { "Roboto", "500", "Roboto-Medium.ttf" },
-    { "Roboto", "700", "Roboto-Bold.ttf" },
-    { "Roboto", "700italic", "Roboto-BoldItalic.ttf" },
-};
-
-bool isShipped(const QString &family, const QString &variant)
-{
-    return std::any_of(std::cbegin(shippedFonts), std::cend(shippedFonts), [&](const auto &s) {
-        return family == QLatin1String(s.family) && variant == QLatin1String(s.variant);
-    });
-}
 } // namespace
 
 WebFontLoader::WebFontLoader()
 {
-    m_clock.start();
     bool ok = false;
     const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
     if (ok && budgetMiB > 0)
-        m_memoryBudget = budgetMiB * 1024 * 1024;
+        m_faces.setMemoryBudget(budgetMiB * 1024 * 1024);
+    // Every registration makes Qt re-read all registered files and lay out every text again,
+    // so each idle face kept makes every later registration slower.
     const int idleFiles = qEnvironmentVariableIntValue("GLYPHWICK_FONT_IDLE_FILES", &ok);
     if (ok && idleFiles >= 0)
-        m_maxIdleFiles = idleFiles;
-    m_batchTimer.setSingleShot(true);
-    connect(&m_batchTimer, &QTimer::timeout, this, [this] { processBatch(); });
+        m_faces.setMaxIdleFaces(idleFiles);
+    setPinnedFamily({});
+    connect(&m_batches, &FontFrameBatches::batchDue, this,
+        [this](quint64 askedBefore) { processBatch(askedBefore); });
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &WebFontLoader::retryDue);
     connect(&m_downloader, &FontDownloader::fetched, this, &WebFontLoader::onFetched);
     connect(&m_downloader, &FontDownloader::failed, this, &WebFontLoader::onFetchFailed);
-    m_cacheWrites.setMaxThreadCount(1);
 }
 
-WebFontLoader::~WebFontLoader()
-{
-    m_cacheWrites.waitForDone();
-}
+WebFontLoader::~WebFontLoader() = default;
 
 WebFontLoader &WebFontLoader::instance()
 {
@@ -81,9 +40,8 @@ WebFontLoader &WebFontLoader::instance()
     return l;
 }
 
-WebFontLoader *WebFontLoader::create(QQmlEngine *, QJSEngine *engine)
+WebFontLoader *WebFontLoader::create(QQmlEngine *, QJSEngine *)
 {
-    instance().m_jsEngine = engine;
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
@@ -95,227 +53,53 @@ void WebFontLoader::setFontBase(const QUrl &base)
         m_networkEnabled = 1; // an explicit mirror is meant to be used, also under tests
 }
 
-QUrl WebFontLoader::fontBase() const
-{
-    if (m_fontBase.isEmpty())
-        ensureManifest(); // its "base" is the default
-    return m_manifest.resolvedBase(m_fontBase);
-}
-
-void WebFontLoader::setCacheDir(const QString &dir)
-{
-    m_cacheDir = dir;
-}
-
-QString WebFontLoader::cacheDir() const
-{
-    const QString root
-        = m_cacheDir.isEmpty() ? userCacheFolder() : m_cacheDir;
-    return root + QStringLiteral("/fonts");
-}
-
-void WebFontLoader::setManifestPath(const QString &path)
-{
-    m_manifestPath = path;
-    m_manifestLoaded = false;
-}
-
-bool WebFontLoader::networkEnabled() const
-{
-    if (m_networkEnabled >= 0)
-        return m_networkEnabled;
-    return !QStandardPaths::isTestModeEnabled();
-}
-
 void WebFontLoader::setMemoryBudget(qint64 bytes)
 {
-    m_memoryBudget = bytes;
+    m_faces.setMemoryBudget(bytes);
     if (enforceBudget())
         Q_EMIT fontsChanged();
 }
 
 void WebFontLoader::setPinnedFamily(const QString &family)
 {
-    m_pinnedFamily = family;
+    m_faces.setPinnedFamilies({ headingFamily, family });
 }
 
-void WebFontLoader::readManifestAhead()
+void WebFontLoader::fetchAhead(const QList<AheadFile> &ahead)
 {
-    if (m_manifestLoaded || m_manifestAhead.valid())
-        return;
-    m_manifestAheadPath = m_manifestPath;
-    m_manifestAhead
-        = BackgroundReads::run([path = m_manifestPath] { return FontManifest::read(path); }).share();
-}
-
-void WebFontLoader::readCacheAhead(std::function<QStringList()> firstFamilies)
-{
-    if (m_cacheAhead.valid() || !firstFamilies)
-        return;
-    std::shared_future<FontManifest> manifest = m_manifestAhead;
-    if (!manifest.valid()) {
-        ensureManifest();
-        std::promise<FontManifest> ready;
-        ready.set_value(m_manifest);
-        manifest = ready.get_future().share();
-    }
-    const QStringList shipped = m_shipped.keys();
-    m_cacheAhead = BackgroundReads::run(
-        [manifest, explicitBase = m_fontBase, cache = fileCache(), shipped, firstFamilies] {
-            QHash<QString, QByteArray> read;
-            const FontManifest &m = manifest.get();
-            const QUrl base = m.resolvedBase(explicitBase);
-            for (const QString &family : firstFamilies()) {
-                if (shipped.contains(family))
-                    continue;
-                // What a card asks for: the regular weight, upright.
-                const QString path = m.pathOf(family, matchFontVariant(m.variantsOf(family), 400, false));
-                if (path.isEmpty())
-                    continue;
-                const QUrl url = FontManifest::fileUrl(base, path);
-                if (QByteArray bytes = cache.read(url); !bytes.isEmpty())
-                    read.insert(cache.fileOf(url), std::move(bytes));
-            }
-            return read;
-        });
-}
-
-void WebFontLoader::fetchAhead(int cards, const QString &listPath)
-{
-    if (!networkEnabled())
-        return;
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject list = QJsonDocument::fromJson(file.readAll()).object();
-    // The manifest is still being read: the list carries the same base.
-    const QUrl base = m_fontBase.isEmpty() ? QUrl(list.value(QLatin1String("base")).toString()) : m_fontBase;
-    const FontFileCache cache = fileCache();
-    const QJsonArray entries = list.value(QLatin1String("files")).toArray();
-    QList<std::pair<QString, QUrl>> files;
-    for (qsizetype i = 0; i < std::min<qsizetype>(cards, entries.size()); ++i) {
-        const QJsonObject f = entries.at(i).toObject();
-        const QString family = f.value(QLatin1String("family")).toString();
-        const QString variant = f.value(QLatin1String("variant")).toString();
-        const QString key = keyOf(family, variant);
-        const QUrl url = FontManifest::fileUrl(base, f.value(QLatin1String("path")).toString());
-        if (isShipped(family, variant) || m_files.contains(key) || m_fetchingAhead.contains(key)
-            || cache.contains(url))
-            continue;
-        m_fetchingAhead.insert(key, { family, variant });
-        m_aheadUnclaimed.insert(key);
-        files.append({ key, url });
-    }
-    // The downloader starts the newest request first: past the first wave, the list is asked
-    // for from its end, so that its files follow in order as downloads end.
-    const qsizetype wave = std::min<qsizetype>(files.size(), FontDownloader::maxConcurrentDownloads);
-    for (qsizetype i = 0; i < wave; ++i)
-        m_downloader.fetch(files.at(i).first, files.at(i).second);
-    for (qsizetype i = files.size() - 1; i >= wave; --i)
-        m_downloader.fetch(files.at(i).first, files.at(i).second);
-}
-
-void WebFontLoader::ensureManifest() const
-{
-    if (m_manifestLoaded)
-        return;
-    m_manifestLoaded = true;
-    if (m_manifestAhead.valid()) {
-        FontManifest ahead = m_manifestAhead.get();
-        m_manifestAhead = {};
-        if (m_manifestAheadPath == m_manifestPath) {
-            m_manifest = std::move(ahead);
-            return;
-        }
-    }
-    m_manifest = FontManifest::read(m_manifestPath);
+    QList<FontFetchAhead::File> files;
+    for (const AheadFile &f : ahead)
+        files.append({ keyOf(f.family, f.variant), f.family, f.variant, f.url });
+    m_fetchAhead.fetch(files, [this](const QString &key) { return m_files.contains(key); });
 }
 
 QString WebFontLoader::manifestPath(const QString &family, const QString &variant) const
 {
-    ensureManifest();
-    return m_manifest.pathOf(family, variant);
+    return m_manifest.get().pathOf(family, variant);
 }
-
-namespace {
-// The bytes of a file built into the program. Stored uncompressed, they are used where they
-// lie, for as long as the program runs: no copy, no new memory for Qt to keep.
-QByteArray resourceBytes(const QString &path)
-{
-    const QResource resource(path);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 void WebFontLoader::registerShippedFonts()
 {
     if (m_shippedRegistered)
         return;
     m_shippedRegistered = true;
-    for (const auto &s : shippedFonts) {
-        const QString family = QString::fromLatin1(s.family);
-        const QString variant = QString::fromLatin1(s.variant);
-        const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(s.file);
-        const QByteArray data = resourceBytes(path);
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (names.isEmpty()) {
+    for (const ShippedFonts::File &s : ShippedFonts::files()) {
+        const QString &family = s.family;
+        const QString &variant = s.variant;
+        const QString &path = s.resource;
+        const QString key = keyOf(family, variant);
+        if (!m_faces.addShipped(key, family, ShippedFonts::bytes(path))) {
             qCDebug(lcPlatform).noquote() << "shipped font not registered:" << path;
             continue;
         }
-        m_shipped[family].insert(variant, path);
-        FileEntry &e = m_files[keyOf(family, variant)];
+        m_manifest.addShipped(family, variant, path);
+        FileEntry &e = m_files[key];
         e.family = family;
         e.variant = variant;
         e.path = path;
         e.shipped = true;
         e.state = State::Registered;
-        e.fontId = id;
-        e.qtFamily = names.constFirst();
-        e.styleNames = fontStyleNames(data);
-        e.bytes = data.size();
-        m_registeredBytes += e.bytes;
     }
-}
-
-bool WebFontLoader::isKnown(const QString &family) const
-{
-    ensureManifest();
-    return m_manifest.contains(family) || m_shipped.contains(family);
-}
-
-bool WebFontLoader::requireFamily(const QString &family)
-{
-    if (isKnown(family))
-        return true;
-    if (QJSEngine *engine = m_jsEngine ? m_jsEngine.data() : qjsEngine(this))
-        engine->throwError(QStringLiteral("unknown font family: ") + family);
-    return false;
-}
-
-void WebFontLoader::requireKnownFamily(const QString &family) const
-{
-    if (!isKnown(family))
-        throw UnknownFontFamily(family);
-}
-
-QStringList WebFontLoader::variants(const QString &family) const
-{
-    ensureManifest();
-    QStringList list = m_manifest.variantsOf(family);
-    for (const QString &v : m_shipped.value(family).keys()) {
-        if (!list.contains(v))
-            list.append(v);
-    }
-    return list;
-}
-
-int WebFontLoader::pendingCount() const
-{
-    return m_downloader.queuedCount() + m_downloader.activeCount() + int(m_pendingLoads.size());
 }
 
 bool WebFontLoader::isRegistered(const QString &family, const QString &variant) const
@@ -327,12 +111,8 @@ bool WebFontLoader::isRegistered(const QString &family, const QString &variant) 
 QString WebFontLoader::registeredFamily(const QString &family, const QString &variant) const
 {
     const auto it = m_files.constFind(keyOf(family, variant));
-    return it != m_files.cend() && it->state == State::Registered ? it->qtFamily : QString();
-}
-
-QString WebFontLoader::keyOf(const QString &family, const QString &variant)
-{
-    return family + QLatin1Char('\n') + variant;
+    return it != m_files.cend() && it->state == State::Registered ? m_faces.registeredFamily(it.key())
+                                                                  : QString();
 }
 
 WebFontLoader::FileEntry *WebFontLoader::entryFor(const QString &family, const QString &variant)
@@ -363,25 +143,16 @@ WebFontLoader::Resolved WebFontLoader::resolve(const QString &family, int weight
         bool i = italic;
         parseFontVariant(variant, &w, &i);
         // The weight of the chosen face, so that Qt draws that face rather than synthesizing.
-        return { it->qtFamily, w, true, registeredStyle(*it) };
+        return { m_faces.registeredFamily(it.key()), w, true, m_faces.styleName(it.key()) };
     }
     // While another face arrives, a registered face of the family beats the fallback.
-    for (const FileEntry &e : m_files) {
-        if (e.family == family && e.state == State::Registered) {
-            r.family = e.qtFamily;
+    for (auto f = m_files.cbegin(); f != m_files.cend(); ++f) {
+        if (f->family == family && f->state == State::Registered) {
+            r.family = m_faces.registeredFamily(f.key());
             return r;
         }
     }
-    if (!m_systemFamilies) {
-        m_systemFamilies.emplace();
-        for (const QString &name : QFontDatabase::families()) {
-            // A family that more than one foundry makes is listed as "Family [Foundry]".
-            const qsizetype foundry
-                = name.endsWith(QLatin1Char(']')) ? name.lastIndexOf(QLatin1String(" [")) : -1;
-            m_systemFamilies->insert((foundry > 0 ? name.left(foundry) : name).toLower());
-        }
-    }
-    if (!m_systemFamilies->contains(family.toLower()))
+    if (!m_systemFamilies.contains(family))
         r.family.clear();
     return r;
 }
@@ -401,7 +172,7 @@ WebFontLoader::Status WebFontLoader::status(const QString &family, int weight, b
         return { Face::Unavailable, it->failure };
     case State::Idle:
         // Not cached and nothing may be fetched: it will not come.
-        if (it->clients > 0 && !networkEnabled())
+        if (m_clients.wanted(it.key()) && !networkEnabled())
             return { Face::Unavailable, Why::Offline };
         return { Face::Loading, Why::None };
     case State::Fetching:
@@ -425,7 +196,7 @@ void WebFontLoader::restartFailed(FileEntry &e)
     m_downloader.forgetFailures(keyOf(e.family, e.variant));
     e.state = State::Idle;
     e.failure = Why::None;
-    if (e.clients > 0)
+    if (m_clients.wanted(keyOf(e.family, e.variant)))
         start(e);
     noteStatusChange();
 }
@@ -434,7 +205,7 @@ void WebFontLoader::scheduleRetries()
 {
     qint64 next = -1;
     for (const FileEntry &e : std::as_const(m_files)) {
-        if (e.state != State::Failed || e.clients <= 0)
+        if (e.state != State::Failed || !m_clients.wanted(keyOf(e.family, e.variant)))
             continue;
         const qint64 in = m_downloader.retryIn(keyOf(e.family, e.variant));
         next = next < 0 ? in : qMin(next, in);
@@ -451,7 +222,7 @@ void WebFontLoader::scheduleRetries()
 void WebFontLoader::retryDue()
 {
     for (FileEntry &e : m_files) {
-        if (e.state == State::Failed && e.clients > 0)
+        if (e.state == State::Failed && m_clients.wanted(keyOf(e.family, e.variant)))
             start(e); // only those whose backoff has ended go
     }
     scheduleRetries();
@@ -470,23 +241,6 @@ void WebFontLoader::noteStatusChange()
     });
 }
 
-// Files of one family may share their weight and style (Thin and ExtraLight both at 250), and
-// Qt then draws one face for both; their style names tell them apart. The name is the first
-// of the file's own that Qt lists for the family, looked up when the face is first drawn, as
-// Qt's font list is built for drawing anyway.
-QString WebFontLoader::registeredStyle(const FileEntry &e)
-{
-    if (!e.styleNames.isEmpty()) {
-        const QStringList listed = QFontDatabase::styles(e.qtFamily);
-        const auto found = std::find_if(e.styleNames.cbegin(), e.styleNames.cend(),
-            [&listed](const QString &name) { return listed.contains(name); });
-        if (found != e.styleNames.cend())
-            e.styleName = *found;
-        e.styleNames.clear();
-    }
-    return e.styleName;
-}
-
 void WebFontLoader::attach(QObject *client, const QString &family, int weight, bool italic, bool deferred)
 {
     detach(client);
@@ -495,60 +249,41 @@ void WebFontLoader::attach(QObject *client, const QString &family, int weight, b
     if (!e)
         return;
     const QString key = keyOf(family, variant);
-    m_clients.insert(client, { key, deferred });
-    ++e->clients;
-    if (m_aheadUnclaimed.contains(key)) {
-        m_aheadUnclaimed.clear();
+    m_clients.attach(client, key, deferred);
+    if (m_fetchAhead.claim(key))
         QTimer::singleShot(0, this, &WebFontLoader::dropUnclaimedAhead);
-    }
-    if (deferred)
-        ++e->deferredClients;
-    e->lastUsed = ++m_tick;
+    m_faces.setInUse(key, true);
     start(*e);
     emitPendingIfChanged();
 }
 
 void WebFontLoader::detach(QObject *client)
 {
-    const auto it = m_clients.find(client);
-    if (it == m_clients.end())
-        return;
-    const QString key = it->key;
-    const bool deferred = it->deferred;
-    m_clients.erase(it);
-    const auto fit = m_files.find(key);
+    const std::optional<QString> key = m_clients.detach(client);
+    const auto fit = key ? m_files.find(*key) : m_files.end();
     if (fit == m_files.end())
         return;
-    FileEntry &e = *fit;
-    --e.clients;
-    if (deferred)
-        --e.deferredClients;
-    e.lastUsed = ++m_tick;
-    if (e.state != State::Fetching)
+    const bool wanted = m_clients.wanted(*key);
+    m_faces.setInUse(*key, wanted);
+    if (fit->state != State::Fetching)
         return;
     // Its items have left the screen before the download began: not worth fetching now.
-    if (e.clients <= 0 && m_downloader.cancel(key)) {
-        e.state = State::Idle;
+    if (!wanted && m_downloader.cancel(*key)) {
+        fit->state = State::Idle;
         emitPendingIfChanged();
         return;
     }
     // Under way, it holds back the files of cards off screen only while a card on screen waits.
-    m_downloader.setDeferred(key, e.clients <= 0 || isDeferred(e));
+    m_downloader.setDeferred(*key, !wanted || m_clients.deferredOnly(*key));
 }
 
 void WebFontLoader::setDeferred(QObject *client, bool deferred)
 {
-    const auto it = m_clients.find(client);
-    if (it == m_clients.end() || it->deferred == deferred)
-        return;
-    it->deferred = deferred;
-    const auto fit = m_files.find(it->key);
-    if (fit == m_files.end())
-        return;
-    fit->deferredClients += deferred ? 1 : -1;
+    const std::optional<QString> key = m_clients.setDeferred(client, deferred);
+    const auto fit = key ? m_files.find(*key) : m_files.end();
     // Come on screen while queued: now it goes before the files still waiting.
-    if (fit->state == State::Fetching)
-        m_downloader.fetch(it->key, urlOf(*fit), isDeferred(*fit));
+    if (fit != m_files.end() && fit->state == State::Fetching)
+        m_downloader.fetch(*key, urlOf(*fit), m_clients.deferredOnly(*key));
 }
 
 void WebFontLoader::start(FileEntry &e)
@@ -559,7 +294,8 @@ void WebFontLoader::start(FileEntry &e)
     case State::Loading:
         return;
     case State::Fetching:
-        m_downloader.fetch(key, urlOf(e), isDeferred(e)); // asked again: the newest request goes first
+        m_downloader.fetch(
+            key, urlOf(e), m_clients.deferredOnly(key)); // asked again: the newest request goes first
         return;
     case State::Failed:
         if (!m_downloader.mayRetry(key))
@@ -571,16 +307,15 @@ void WebFontLoader::start(FileEntry &e)
         break;
     }
     const QUrl url = urlOf(e);
-    if (!e.facePath.isEmpty() || fileCache().contains(url)) {
+    if (m_faces.hasCopy(key) || fileCache().contains(url)) {
         e.state = State::Loading;
-        m_pendingLoads.append({ key, {}, false, m_frames });
-        scheduleBatch();
+        m_batches.add({ key, {}, false, m_batches.frames() });
         return;
     }
     if (!networkEnabled())
         return;
     e.state = State::Fetching;
-    m_downloader.fetch(key, url, isDeferred(e));
+    m_downloader.fetch(key, url, m_clients.deferredOnly(key));
 }
 
 QUrl WebFontLoader::urlOf(const FileEntry &e) const
@@ -588,24 +323,16 @@ QUrl WebFontLoader::urlOf(const FileEntry &e) const
     return FontManifest::fileUrl(fontBase(), e.path);
 }
 
-// The first screen's cards are all built in one go: once one of them has asked for a file
-// fetched ahead, the others have asked too when the event loop turns. A file still waiting
-// that none of them wants came from a guess too large (samples of more lines, a larger size).
 void WebFontLoader::dropUnclaimedAhead()
 {
-    for (auto it = m_fetchingAhead.begin(); it != m_fetchingAhead.end();) {
-        const auto f = m_files.constFind(it.key());
-        if ((f == m_files.cend() || f->clients <= 0) && m_downloader.cancel(it.key()))
-            it = m_fetchingAhead.erase(it);
-        else
-            ++it;
-    }
+    m_fetchAhead.dropUnwanted(
+        [this](const QString &key) { return m_files.contains(key) && m_clients.wanted(key); });
     emitPendingIfChanged();
 }
 
 void WebFontLoader::adoptFetchedAhead(const QString &key)
 {
-    const auto ahead = m_fetchingAhead.take(key);
+    const auto ahead = m_fetchAhead.take(key);
     if (ahead.first.isEmpty() || m_files.contains(key))
         return;
     if (FileEntry *e = entryFor(ahead.first, ahead.second))
@@ -614,7 +341,7 @@ void WebFontLoader::adoptFetchedAhead(const QString &key)
 
 void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 {
-    answerFileRequests(key, data, {});
+    m_bundleFiles.downloadEnded(key, data, {});
     adoptFetchedAhead(key);
     const auto it = m_files.find(key);
     if (it != m_files.end() && it->state == State::Fetching) {
@@ -622,8 +349,8 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
         // Due at the next frame: a file that arrives from the network is not what the frame
         // after a keystroke or a page change asked for, and each frame it waits shows the
         // fallback longer.
-        m_pendingLoads.append({ key, data, true, m_frames > 0 ? m_frames - 1 : 0 });
-        scheduleBatch();
+        const quint64 frames = m_batches.frames();
+        m_batches.add({ key, data, true, frames > 0 ? frames - 1 : 0 });
     }
     // The host answers again: what failed for want of a network is worth asking for now.
     for (FileEntry &e : m_files) {
@@ -635,7 +362,7 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
 
 void WebFontLoader::onFetchFailed(const QString &key, const QString &reason)
 {
-    answerFileRequests(key, {}, reason);
+    m_bundleFiles.downloadEnded(key, {}, reason);
     adoptFetchedAhead(key);
     if (const auto it = m_files.find(key); it != m_files.end())
         fail(*it, m_downloader.failedOffline(key) ? Why::Offline : Why::DownloadFailed, reason);
@@ -652,100 +379,26 @@ void WebFontLoader::fail(FileEntry &e, Why why, const QString &reason)
     noteStatusChange();
 }
 
-// At most one batch a frame: every registration makes Qt re-read each registered file and
-// lay out all text again. With a window showing, a batch runs as a frame begins, so that
-// no frame pays for two and the frames of a steady scroll each pay for about one; but not
-// in the first frame after the request, which shows what the user did (a keystroke, a page)
-// without waiting for fonts. The timer serves when no window draws.
-void WebFontLoader::scheduleBatch()
-{
-    bool framed = false;
-    for (QWindow *w : QGuiApplication::topLevelWindows()) {
-        auto *qw = qobject_cast<QQuickWindow *>(w);
-        // A watched window about to be shown counts too: its first frame is on the way.
-        if (!qw || !(qw->isExposed() || (qw->isVisible() && qw->property(framedProperty).toBool())))
-            continue;
-        watchWindow(qw);
-        qw->update();
-        framed = true;
-    }
-    if (m_batchTimer.isActive())
-        return;
-    if (framed) {
-        m_batchTimer.start(framedFallbackMs); // in case the window stops drawing
-        return;
-    }
-    const qint64 since = m_clock.elapsed() - m_lastBatchAt;
-    m_batchTimer.start(int(qBound<qint64>(0, frameMs - since, qint64(frameMs))));
-}
-
-void WebFontLoader::watchWindow(QQuickWindow *window)
-{
-    if (!window || window->property(framedProperty).toBool())
-        return;
-    window->setProperty(framedProperty, true);
-    window->installEventFilter(this);
-}
-
-bool WebFontLoader::eventFilter(QObject *watched, QEvent *event)
-{
-    // A frame begins with a window's update request, or with its exposure: a window's first
-    // frame is drawn as it is exposed. Only windows are watched, and a window being destroyed
-    // is no longer a QQuickWindow: the type is checked before any cast.
-    const bool frameEvent = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
-    if (!frameEvent || !watched->isWindowType())
-        return QObject::eventFilter(watched, event);
-    auto *window = static_cast<QWindow *>(watched);
-    const bool frame = event->type() == QEvent::UpdateRequest || window->isExposed();
-    if (!frame)
-        return QObject::eventFilter(watched, event);
-    ++m_frames;
-    if (m_pendingLoads.isEmpty())
-        return QObject::eventFilter(watched, event);
-    // Only what waited a frame: the rest goes in the next one, so that in a steady scroll each
-    // frame registers what the one before it asked for.
-    const quint64 askedBefore = m_frames - 1;
-    const bool due = std::any_of(m_pendingLoads.cbegin(), m_pendingLoads.cend(),
-        [askedBefore](const PendingLoad &load) { return load.frame < askedBefore; });
-    if (due) {
-        m_batchTimer.stop();
-        processBatch(askedBefore);
-    }
-    if (!m_pendingLoads.isEmpty()) {
-        window->requestUpdate();
-        if (!m_batchTimer.isActive())
-            m_batchTimer.start(framedFallbackMs);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void WebFontLoader::processBatch(quint64 askedBefore)
 {
-    m_lastBatchAt = m_clock.elapsed();
-    const bool aheadPending = m_cacheAhead.valid();
-    const qsizetype aheadLeft = m_readAhead.size();
-    QList<PendingLoad> loads;
-    for (PendingLoad &load : std::exchange(m_pendingLoads, {}))
-        (load.frame < askedBefore ? loads : m_pendingLoads).append(std::move(load));
+    const FontCacheStore::Mark aheadBefore = m_cache.mark();
+    const QList<FontFrameBatches::Load> loads = m_batches.takeDue(askedBefore);
     bool changed = false;
-    for (const PendingLoad &load : loads) {
+    for (const FontFrameBatches::Load &load : loads) {
         const auto it = m_files.find(load.key);
         if (it == m_files.end() || it->state != State::Loading)
             continue;
         FileEntry &e = *it;
         // Back after an unregistration: its copy is still there and is registered as it is.
-        const bool reuse = !load.fromNetwork && !e.facePath.isEmpty() && QFile::exists(e.facePath);
-        QByteArray data = reuse ? QByteArray() : load.fromNetwork ? load.data : readCached(e);
+        const bool reuse = !load.fromNetwork && m_faces.hasCopy(load.key);
+        const QByteArray data = reuse ? QByteArray() : load.fromNetwork ? load.data : readCached(e);
         if (!reuse && data.isEmpty()) { // damaged cache entry, already removed
             e.state = State::Idle;
-            if (e.clients > 0)
+            if (m_clients.wanted(load.key))
                 start(e);
             continue;
         }
-        if (!reuse)
-            e.facePath.clear();
-        const int id = registerFace(e, data);
-        if (id < 0) {
+        if (!m_faces.add(load.key, e.family, data)) {
             if (load.fromNetwork) {
                 const bool html = data.trimmed().startsWith('<');
                 m_downloader.countFailure(load.key);
@@ -757,100 +410,35 @@ void WebFontLoader::processBatch(quint64 askedBefore)
                            .arg(e.family, e.variant);
                 fileCache().remove(urlOf(e));
                 e.state = State::Idle;
-                if (e.clients > 0)
+                if (m_clients.wanted(load.key))
                     start(e);
             }
             continue;
         }
         e.state = State::Registered;
-        e.fontId = id;
-        if (!reuse) {
-            e.styleName.clear();
-            e.styleNames = fontStyleNames(data);
-        }
-        e.bytes = QFileInfo(e.facePath).size();
-        e.lastUsed = ++m_tick;
-        m_registeredBytes += e.bytes;
         changed = true;
         if (load.fromNetwork)
             writeToCache(urlOf(e), data);
     }
     // What was read ahead serves the first batches from the cache; then its memory goes.
-    if (!aheadPending && m_readAhead.size() == aheadLeft)
-        m_readAhead.clear();
+    m_cache.dropReadAheadIfUnused(aheadBefore);
     if (enforceBudget())
         changed = true;
     if (changed) {
         Q_EMIT fontsChanged();
-        // Qt 6.4 does not redraw an idle window for a new application font.
-        for (QWindow *w : QGuiApplication::topLevelWindows()) {
-            if (auto *qw = qobject_cast<QQuickWindow *>(w))
-                qw->update();
-        }
+        FontFrameBatches::redrawWindows();
     }
     emitPendingIfChanged();
 }
 
-int WebFontLoader::registerFace(FileEntry &e, const QByteArray &data)
-{
-    if (e.facePath.isEmpty()) {
-        if (!m_faceDir) {
-            m_faceDir = std::make_unique<QTemporaryDir>();
-            if (!m_faceDir->isValid())
-                qCWarning(lcPlatform).noquote() << "no folder for font files:" << m_faceDir->errorString();
-        }
-        const QString family = QStringLiteral("Glyphwick Face %1").arg(m_faces + 1);
-        const QByteArray renamed = renamedFont(data, family);
-        if (renamed.isEmpty() || !m_faceDir->isValid())
-            return -1;
-        QFile file(m_faceDir->filePath(QString::number(m_faces + 1) + QStringLiteral(".ttf")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
-            qCWarning(lcPlatform).noquote()
-                << "font file not written:" << file.fileName() << file.errorString();
-            file.remove();
-            return -1;
-        }
-        ++m_faces;
-        e.facePath = file.fileName();
-        e.qtFamily = family;
-    }
-    const int id = QFontDatabase::addApplicationFont(e.facePath);
-    // Qt must know the face by the name given to it, and by no other.
-    if (id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList { e.qtFamily })
-        return id;
-    if (id >= 0)
-        QFontDatabase::removeApplicationFont(id);
-    QFile::remove(e.facePath);
-    e.facePath.clear();
-    return -1;
-}
-
 bool WebFontLoader::enforceBudget()
 {
-    QList<FileEntry *> idle;
-    for (FileEntry &e : m_files) {
-        if (e.state == State::Registered && !e.shipped && e.clients <= 0 && e.family != m_pinnedFamily
-            && e.family != headingFamily)
-            idle.append(&e);
+    const QStringList removed = m_faces.enforceBudget();
+    for (const QString &key : removed) {
+        if (const auto it = m_files.find(key); it != m_files.end())
+            it->state = State::Idle; // back from its copy when drawn again
     }
-    if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFiles)
-        return false;
-    std::sort(idle.begin(), idle.end(),
-        [](const FileEntry *a, const FileEntry *b) { return a->lastUsed < b->lastUsed; });
-    qsizetype idleLeft = idle.size();
-    bool removed = false;
-    for (FileEntry *e : std::as_const(idle)) {
-        if (m_registeredBytes <= m_memoryBudget && idleLeft <= m_maxIdleFiles)
-            break;
-        removed = true;
-        --idleLeft;
-        QFontDatabase::removeApplicationFont(e->fontId);
-        m_registeredBytes -= e->bytes;
-        e->fontId = -1;
-        e->bytes = 0;
-        e->state = State::Idle; // back from its copy when drawn again
-    }
-    return removed;
+    return !removed.isEmpty();
 }
 
 void WebFontLoader::emitPendingIfChanged()
@@ -864,22 +452,11 @@ void WebFontLoader::emitPendingIfChanged()
 
 QByteArray WebFontLoader::readCached(const FileEntry &e)
 {
-    const FontFileCache cache = fileCache();
-    const QUrl url = urlOf(e);
-    const QString file = cache.fileOf(url);
-    if (m_cacheAhead.valid())
-        m_readAhead = m_cacheAhead.get();
-    if (const auto it = m_readAhead.find(file); it != m_readAhead.end()) {
-        QByteArray bytes = std::move(*it);
-        m_readAhead.erase(it);
-        return bytes;
-    }
-    if (QByteArray bytes = cache.read(url); !bytes.isEmpty())
-        return bytes;
-    qCDebug(lcPlatform).noquote()
-        << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
-    cache.remove(url);
-    return {};
+    QByteArray bytes = m_cache.read(urlOf(e));
+    if (bytes.isEmpty())
+        qCDebug(lcPlatform).noquote()
+            << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
+    return bytes;
 }
 
 QString WebFontLoader::fileNameOf(const QString &family, const QString &variant) const
@@ -887,116 +464,30 @@ QString WebFontLoader::fileNameOf(const QString &family, const QString &variant)
     const QString path = manifestPath(family, variant);
     if (!path.isEmpty())
         return QUrl(path).fileName();
-    return QFileInfo(m_shipped.value(family).value(variant)).fileName();
+    return QFileInfo(m_manifest.shippedResource(family, variant)).fileName();
 }
 
 void WebFontLoader::fetchFile(
     const QString &family, const QString &variant, QObject *context, FileCallback done)
 {
-    const auto answer
-        = [context = QPointer<QObject>(context), done](const QByteArray &data, const QString &error) {
-              QTimer::singleShot(0, QCoreApplication::instance(), [=] {
-                  if (context)
-                      done(data, error);
-              });
-          };
-    const QString path = manifestPath(family, variant);
-    if (path.isEmpty()) {
-        const QString resource = m_shipped.value(family).value(variant);
-        if (resource.isEmpty())
-            answer({}, QStringLiteral("no font file for %1 %2").arg(family, variant));
-        else
-            answer(resourceBytes(resource), {});
-        return;
-    }
-    const QUrl url = FontManifest::fileUrl(fontBase(), path);
-    const FontFileCache cache = fileCache();
-    if (const QByteArray cached = cache.read(url); !cached.isEmpty()) {
-        if (takesAsFont(cached)) {
-            answer(cached, {});
-            return;
-        }
-        cache.remove(url);
-    }
-    if (!networkEnabled()) {
-        answer({}, QStringLiteral("%1 %2 is not in the cache and the network is off").arg(family, variant));
-        return;
-    }
-    const QString key = keyOf(family, variant);
-    m_fileRequests[key].append({ context, done, url });
-    m_downloader.fetch(key, url);
+    m_bundleFiles.fetch(
+        keyOf(family, variant), family, variant, fileCache(), networkEnabled(), context, done);
     emitPendingIfChanged();
-}
-
-bool WebFontLoader::takesAsFont(const QByteArray &data)
-{
-    FileEntry probe;
-    const int id = registerFace(probe, data);
-    if (id < 0)
-        return false;
-    QFontDatabase::removeApplicationFont(id);
-    QFile::remove(probe.facePath);
-    return true;
-}
-
-void WebFontLoader::answerFileRequests(const QString &key, const QByteArray &data, const QString &error)
-{
-    const QList<FileRequest> requests = m_fileRequests.take(key);
-    if (requests.isEmpty())
-        return;
-    QString reason = error;
-    if (reason.isEmpty() && !takesAsFont(data)) {
-        m_downloader.countFailure(key);
-        reason = QStringLiteral("the file fetched is not a font (%1 bytes%2)")
-                     .arg(data.size())
-                     .arg(data.trimmed().startsWith('<') ? QStringLiteral(", HTML") : QString());
-    }
-    if (reason.isEmpty())
-        writeToCache(requests.constFirst().url, data);
-    for (const FileRequest &r : requests) {
-        if (r.context)
-            r.done(reason.isEmpty() ? data : QByteArray(), reason);
-    }
-}
-
-void WebFontLoader::writeToCache(const QUrl &url, const QByteArray &data)
-{
-    m_cacheWrites.start([cache = fileCache(), url, data] {
-        ProcessTuning::lowerThisThreadPriority();
-        cache.write(url, data); // a failure is reported once a run by the cache
-    });
-}
-
-void WebFontLoader::waitForCacheWrites()
-{
-    m_cacheWrites.waitForDone();
 }
 
 void WebFontLoader::reset()
 {
     waitForCacheWrites();
-    for (const QString &key : m_fileRequests.keys())
-        answerFileRequests(key, {}, QStringLiteral("cancelled"));
-    if (m_cacheAhead.valid())
-        m_cacheAhead.get();
-    m_readAhead.clear();
-    m_fetchingAhead.clear();
-    m_aheadUnclaimed.clear();
-    m_batchTimer.stop();
+    m_bundleFiles.cancelAll(QStringLiteral("cancelled"));
+    m_cache.forgetReadAhead();
+    m_fetchAhead.clear();
+    m_batches.clear();
     m_retryTimer.stop();
-    m_pendingLoads.clear();
     m_downloader.clear();
-    for (FileEntry &e : m_files) {
-        e.clients = 0;
-        e.deferredClients = 0;
-        if (!e.shipped && e.fontId >= 0) {
-            QFontDatabase::removeApplicationFont(e.fontId);
-            m_registeredBytes -= e.bytes;
-        }
-    }
+    m_faces.removeAll();
     m_files.removeIf([](const auto &it) { return !it.value().shipped; });
     m_clients.clear();
-    m_manifestLoaded = false;
+    m_manifest.forget();
     Q_EMIT fontsChanged();
     emitPendingIfChanged();
 }

@@ -1,61 +1,41 @@
 #pragma once
 
+#include "platform/font_bundle_fetcher.h"
+#include "platform/font_cache_store.h"
+#include "platform/font_clients.h"
 #include "platform/font_downloader.h"
+#include "platform/font_face_registry.h"
+#include "platform/font_fetch_ahead.h"
 #include "platform/font_file_cache.h"
+#include "platform/font_frame_batches.h"
 #include "platform/font_manifest.h"
+#include "platform/font_manifest_source.h"
+#include "platform/shipped_fonts.h"
+#include "platform/system_family_names.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
-#include <QThreadPool>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
-
-#include <memory>
 
 #include <functional>
 #include <future>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 class QQuickWindow;
-class QTemporaryDir;
-
-// Thrown by WebFontLoader::requireKnownFamily for a family outside the manifest.
-class UnknownFontFamily : public std::runtime_error
-{
-public:
-    explicit UnknownFontFamily(const QString &family)
-        : std::runtime_error("unknown font family: " + family.toStdString())
-        , m_family(family)
-    { }
-    QString family() const { return m_family; }
-
-private:
-    QString m_family;
-};
 
 // Draws catalogue families from Google Fonts files fetched on demand and cached on disk.
 // Items (WebFont) attach to the face they need; the loader finds its file in the manifest
 // (FontManifest), reads it from the disk cache (FontFileCache) or has it fetched
-// (FontDownloader), checks that Qt takes it as a font, caches what was fetched and registers
-// it with QFontDatabase in batches, at most one batch a frame. Registered data stays under a
-// memory budget: files no item has drawn for the longest time are unregistered and come back
-// from disk when needed.
-//
-// Every file is registered as a copy of its own, in a folder that lives as long as the
-// program, under a family name of its own ("Glyphwick Face N"). Qt 6.4 keys what it keeps of
-// a face (FreeType faces, font engines, the scene graph's glyph caches) by the face's file
-// name, and a font registered from memory is named by its slot, which the next registration
-// reuses once a font is removed: text would then draw the removed file's glyphs, read through
-// the other file's glyph indices. A file name and a family name that no other file ever has
-// cannot lead to another file's face, before or after a removal.
+// (FontDownloader), and has what arrives registered (FontFaceRegistry) in batches paced by
+// the frames (FontFrameBatches). Registered data stays under a budget: faces no item has
+// drawn for the longest time are unregistered and come back from their copies when needed.
 class WebFontLoader : public QObject
 {
     Q_OBJECT
@@ -71,32 +51,50 @@ public:
     // Where the font files are fetched from (--font-base, GLYPHWICK_FONT_BASE; default the
     // manifest's "base") and cached (--cache-dir; default under the standard cache location).
     void setFontBase(const QUrl &base);
-    QUrl fontBase() const;
-    void setCacheDir(const QString &dir);
-    QString cacheDir() const; // the folder holding the font files
+    QUrl fontBase() const
+    {
+        // Without one, the manifest's "base" is the default.
+        return m_fontBase.isEmpty() ? m_manifest.get().resolvedBase(m_fontBase) : m_fontBase;
+    }
+    void setCacheDir(const QString &dir) { m_cache.setRoot(dir); }
+    QString cacheDir() const { return m_cache.dir(); } // the folder holding the font files
+    FontFileCache fileCache() const { return m_cache.cache(); }
+    QUrl explicitFontBase() const { return m_fontBase; } // empty: the manifest's
     // The family -> variant -> path manifest; default the shipped ":/assets/fontfiles.json".
-    void setManifestPath(const QString &path);
+    void setManifestPath(const QString &path) { m_manifest.setPath(path); }
     // Starts reading the manifest on another thread, so that it is ready when the first
     // card asks (the program calls it before it builds the window).
-    void readManifestAhead();
-    // Starts reading, on another thread, the cached files of the first screen: the regular
-    // style of each family that `firstFamilies` names (it is called on that thread). The
-    // first cards' fonts are then ready when they ask.
-    void readCacheAhead(std::function<QStringList()> firstFamilies);
-    // Starts downloading the first screen's files before its cards exist: those of the first
-    // `cards` entries of the list at `listPath` (the regular style of the shipped catalogue's
-    // first families, with the shipped manifest's paths) that are neither shipped nor cached.
-    // One wave starts at once, the rest wait in the list's order. What arrives is registered
-    // as if a card had asked for it; a card that asks meanwhile joins the download under way.
-    // Once the cards have asked, what is still waiting and no card wants is dropped.
-    void fetchAhead(int cards, const QString &listPath = QStringLiteral(":/assets/firstfiles.json"));
+    void readManifestAhead() { m_manifest.readAhead(); }
+    // The manifest as read ahead (or read now), for reads of the cache on other threads.
+    std::shared_future<FontManifest> manifestAhead() const { return m_manifest.ahead(); }
+    // Files of the cache read on another thread (cache file -> its bytes), served to the first
+    // loads that need them; then their memory goes.
+    void useCacheReadAhead(std::future<QHash<QString, QByteArray>> reads)
+    {
+        m_cache.useReadAhead(std::move(reads));
+    }
+    bool readingCacheAhead() const { return m_cache.readingAhead(); }
+    // Files fetched before any card asks. One wave starts at once, the rest wait in the list's
+    // order. What arrives is registered as if a card had asked for it; a card that asks
+    // meanwhile joins the download under way. Once the cards have asked, what is still
+    // waiting and no card wants is dropped. Files known already are left out.
+    struct AheadFile
+    {
+        QString family;
+        QString variant;
+        QUrl url;
+    };
+    void fetchAhead(const QList<AheadFile> &files);
     // Off under QStandardPaths' test mode unless a font base was set, so tests never reach a
     // real host.
-    bool networkEnabled() const;
+    bool networkEnabled() const
+    {
+        return m_networkEnabled >= 0 ? m_networkEnabled > 0 : !QStandardPaths::isTestModeEnabled();
+    }
 
     // Registered font data kept at most (default 256 MiB, GLYPHWICK_FONT_MEMORY_MIB).
     void setMemoryBudget(qint64 bytes);
-    qint64 memoryBudget() const { return m_memoryBudget; }
+    qint64 memoryBudget() const { return m_faces.memoryBudget(); }
     // Its stall timeout, size cap and retry backoff.
     FontDownloader &downloader() { return m_downloader; }
     // Never unregistered: the base font (kept up to date by main) besides Bebas Neue.
@@ -104,23 +102,28 @@ public:
 
     // Registers the shipped Bebas Neue and Roboto faces; once per loader.
     void registerShippedFonts();
+    static bool isShippedFile(const QString &family, const QString &variant)
+    {
+        return ShippedFonts::contains(family, variant);
+    }
+    QStringList shippedFamilies() const { return m_manifest.shippedFamilies(); }
     // Counts the frames of `window` from its first, so that what its first cards ask for is
     // registered in the frame after the one that shows them, as at any later time, and not
     // before the window has shown anything. Other windows are watched from their first
     // font request on.
-    void watchWindow(QQuickWindow *window);
+    void watchWindow(QQuickWindow *window) { m_batches.watchWindow(window); }
 
-    Q_INVOKABLE bool isKnown(const QString &family) const;
-    // For QML callers that must refuse an unknown family: throws a catchable JS error.
-    Q_INVOKABLE bool requireFamily(const QString &family);
-    // The same for C++ callers ("getFont failed: " + e.what()).
-    void requireKnownFamily(const QString &family) const;
-    QStringList variants(const QString &family) const; // files the family has, shipped ones included
+    Q_INVOKABLE bool isKnown(const QString &family) const { return m_manifest.contains(family); }
+    // Files the family has, shipped ones included.
+    QStringList variants(const QString &family) const { return m_manifest.variantsOf(family); }
 
     // Downloads queued or running and files read or fetched but not yet registered;
     // 0 once the requested fonts have settled.
-    int pendingCount() const;
-    qint64 registeredBytes() const { return m_registeredBytes; }
+    int pendingCount() const
+    {
+        return m_downloader.queuedCount() + m_downloader.activeCount() + m_batches.pendingCount();
+    }
+    qint64 registeredBytes() const { return m_faces.registeredBytes(); }
     bool isRegistered(const QString &family, const QString &variant) const;
     // The family name Qt knows a registered file by; empty when it is not registered.
     QString registeredFamily(const QString &family, const QString &variant) const;
@@ -173,7 +176,7 @@ public:
     // fetched (an earlier failure does not hold back what the user asked for), checked as
     // for drawing and then cached. `done` runs later on this thread, unless `context` is gone
     // by then, with the bytes, or with none and the reason.
-    using FileCallback = std::function<void(const QByteArray &data, const QString &error)>;
+    using FileCallback = FontBundleFetcher::FileCallback;
     void fetchFile(const QString &family, const QString &variant, QObject *context, FileCallback done);
     // The name of that file on the font host ("...-Regular.ttf"); empty when there is none.
     QString fileNameOf(const QString &family, const QString &variant) const;
@@ -182,10 +185,7 @@ public:
     // finished): a fresh start for tests.
     void reset();
     // Returns once every fetched file handed to the disk cache is written.
-    void waitForCacheWrites();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void waitForCacheWrites() { m_cache.waitForWrites(); }
 
 Q_SIGNALS:
     void pendingCountChanged();
@@ -211,32 +211,14 @@ private:
         State state = State::Idle;
         Why failure = Why::None; // while Failed
         bool shipped = false;
-        int fontId = -1;
-        QString qtFamily; // the family name of its own, once registered
-        QString facePath; // the renamed copy that Qt reads, kept for the next registration
-        // The file's style name as Qt lists it, found on first use from the naming table's
-        // candidates (cleared once looked up).
-        mutable QString styleName;
-        mutable QStringList styleNames;
-        qint64 bytes = 0;
-        int clients = 0;
-        int deferredClients = 0;
-        quint64 lastUsed = 0;
-    };
-    struct PendingLoad
-    {
-        QString key;
-        QByteArray data; // empty: read from the disk cache
-        bool fromNetwork = false;
-        quint64 frame = 0; // the window frames begun when it was asked for
     };
 
-    void ensureManifest() const;
-    static QString registeredStyle(const FileEntry &e);
-    static QString keyOf(const QString &family, const QString &variant);
+    static QString keyOf(const QString &family, const QString &variant)
+    {
+        return family + QLatin1Char('\n') + variant;
+    }
     FileEntry *entryFor(const QString &family, const QString &variant);
     QUrl urlOf(const FileEntry &e) const;
-    FontFileCache fileCache() const { return FontFileCache(cacheDir()); }
     QByteArray readCached(const FileEntry &e);
 
     void start(FileEntry &e);
@@ -250,79 +232,30 @@ private:
     void scheduleRetries(); // the next failed file still drawn, when its backoff ends
     void retryDue();
     void noteStatusChange(); // statusChanged once the current event is done
-    void scheduleBatch();
     // Registers the loads asked for before frame `askedBefore` (by default all).
     void processBatch(quint64 askedBefore = std::numeric_limits<quint64>::max());
-    bool enforceBudget(); // true when a file was unregistered
-    // Registers the file from its renamed copy (written from `data` when missing); the font id or -1.
-    int registerFace(FileEntry &e, const QByteArray &data);
+    bool enforceBudget(); // true when a face was unregistered
     void emitPendingIfChanged();
-    // Whether Qt takes `data` as a font, tried exactly as registerFace() does; nothing is kept.
-    bool takesAsFont(const QByteArray &data);
-    void answerFileRequests(const QString &key, const QByteArray &data, const QString &error);
-    // Off this thread, in the order asked: each cache write syncs two files to the disk, which
-    // took from one to over two hundred milliseconds on a busy disk, and the file is already
-    // drawn from memory.
-    void writeToCache(const QUrl &url, const QByteArray &data);
+    void writeToCache(const QUrl &url, const QByteArray &data) { m_cache.write(url, data); }
 
+    FontCacheStore m_cache;
+    FontManifestSource m_manifest;
     FontDownloader m_downloader;
-    QPointer<QJSEngine> m_jsEngine; // the engine that last asked for the singleton
+    FontFaceRegistry m_faces;
+    FontFrameBatches m_batches;
+    FontBundleFetcher m_bundleFiles { m_manifest, m_downloader, m_faces, [this] { return fontBase(); },
+        [this](const QUrl &url, const QByteArray &data) { writeToCache(url, data); } };
     QUrl m_fontBase;
-    QString m_cacheDir;
-    QString m_manifestPath { QStringLiteral(":/assets/fontfiles.json") };
     int m_networkEnabled = -1; // -1: decide from the test mode
-    qint64 m_memoryBudget = 256 * 1024 * 1024;
-    // Registered files that no item draws, kept at most (default 8, GLYPHWICK_FONT_IDLE_FILES):
-    // every registration makes Qt re-read all registered files and lay out every text again,
-    // so each one kept makes every later registration slower.
-    int m_maxIdleFiles = 8;
-    quint64 m_frames = 0; // frames begun in the windows the loader watches
-    // The families the system has (lower-cased), listed once: Qt asks fontconfig for a name
-    // it lacks whenever its font cache was cleared, so on every registration, and its own
-    // check substitutes the name through fontconfig on every call; each costs about a
-    // millisecond, and a card asks for a family the system mostly lacks.
-    mutable std::optional<QSet<QString>> m_systemFamilies;
-    QString m_pinnedFamily;
+    SystemFamilyNames m_systemFamilies;
 
-    mutable bool m_manifestLoaded = false;
-    mutable FontManifest m_manifest;
-    mutable std::shared_future<FontManifest> m_manifestAhead;
-    std::future<QHash<QString, QByteArray>> m_cacheAhead;
-    QHash<QString, QByteArray> m_readAhead; // cache file -> its checked bytes
-    QHash<QString, std::pair<QString, QString>>
-        m_fetchingAhead; // key -> family, variant; fetched before any card asked
-    QSet<QString> m_aheadUnclaimed; // keys fetched ahead, until a card asks for one of them
-    mutable QString m_manifestAheadPath;
+    FontFetchAhead m_fetchAhead { m_downloader };
     QString manifestPath(const QString &family, const QString &variant) const;
-    QHash<QString, QHash<QString, QString>> m_shipped; // family -> variant -> resource
     bool m_shippedRegistered = false;
 
-    QThreadPool m_cacheWrites; // one thread: a later write of a URL lands after an earlier one
-    std::unique_ptr<QTemporaryDir> m_faceDir;
-    int m_faces = 0; // renamed copies written
-
     QHash<QString, FileEntry> m_files;
-    struct FileRequest
-    {
-        QPointer<QObject> context;
-        FileCallback done;
-        QUrl url;
-    };
-    QHash<QString, QList<FileRequest>> m_fileRequests; // download key -> who waits for its bytes
-    struct Client
-    {
-        QString key;
-        bool deferred = false;
-    };
-    QHash<QObject *, Client> m_clients;
-    static bool isDeferred(const FileEntry &e) { return e.clients > 0 && e.deferredClients >= e.clients; }
-    QList<PendingLoad> m_pendingLoads;
-    QTimer m_batchTimer;
+    FontClients m_clients;
     QTimer m_retryTimer;
     bool m_statusNoted = false;
-    QElapsedTimer m_clock;
-    qint64 m_lastBatchAt = -1000;
-    quint64 m_tick = 0;
-    qint64 m_registeredBytes = 0;
     int m_lastPending = 0;
 };

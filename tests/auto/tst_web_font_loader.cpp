@@ -1,3 +1,4 @@
+#include "app/first_screen_fonts.h"
 #include "platform/font_data_check.h"
 #include "platform/font_renamer.h"
 #include "platform/font_variant_match.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void failedFileShownIsFetchedAgainAfterBackoff();
     void damagedCacheIsFetchedAgain_data();
     void damagedCacheIsFetchedAgain();
-    void unknownFamilyRaises();
+    void unknownFamilyIsNotKnown();
     void iconFontsFromDesktopFiles();
     void offlineFallsBackToSystemOrDefault_data();
     void offlineFallsBackToSystemOrDefault();
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void filesWithSharedOrNoNamesDrawnFromTheirOwn();
     void newestFirstAtMostSixAndDroppedWhenGone();
     void memoryBudgetUnregistersAndReregisters();
+    void pinnedBaseFontNeverUnregistered();
     void shippedFontsDrawWithoutNetwork();
     void firstScreenFetchedAhead();
     void firstScreenAheadPastOneWave_data();
@@ -284,11 +286,12 @@ void TestWebFontLoader::releasedDelegatesHearNothing()
     QQuickWindow window;
     window.resize(400, 300);
     QQmlComponent component(m_engine.get());
-    component.setData("import QtQuick\nimport Glyphwick\n"
-                      "Column { property int cells: 3\n"
-                      "  Repeater { model: cells\n"
-                      "    FontLabel { fontFamily: 'Glyphtest Sans'; fontSize: 20; sampleSource: 'Hamburgefonts'\n"
-                      "      FontStateMark { labels: [parent] } } } }",
+    component.setData(
+        "import QtQuick\nimport Glyphwick\n"
+        "Column { property int cells: 3\n"
+        "  Repeater { model: cells\n"
+        "    FontLabel { fontFamily: 'Glyphtest Sans'; fontSize: 20; sampleSource: 'Hamburgefonts'\n"
+        "      FontStateMark { labels: [parent] } } } }",
         QUrl());
     // Connected before the labels' fonts are: runs first in the announcement.
     bool relaid = false;
@@ -363,7 +366,7 @@ void TestWebFontLoader::cacheHitAfterRestartWithoutServer()
     // The same, read ahead on another thread as the program does for its first screen.
     again.reset();
     loader.reset();
-    loader.readCacheAhead([] { return QStringList { QStringLiteral("Glyphtest Two") }; });
+    FirstScreenFonts::readCacheAhead(loader, [] { return QStringList { QStringLiteral("Glyphtest Two") }; });
     auto ahead = font("Glyphtest Two");
     QTRY_VERIFY(ahead->ready());
     QCOMPARE(drawnFamily(ahead->font()), loader.registeredFamily("Glyphtest Two", "regular"));
@@ -598,7 +601,8 @@ void TestWebFontLoader::damagedCacheIsFetchedAgain()
     file.close();
 
     if (readAhead)
-        loader.readCacheAhead([] { return QStringList { QStringLiteral("Glyphtest Three") }; });
+        FirstScreenFonts::readCacheAhead(
+            loader, [] { return QStringList { QStringLiteral("Glyphtest Three") }; });
     auto again = font("Glyphtest Three");
     QTRY_VERIFY(again->ready());
     QCOMPARE(g_failureLines.size(), 1);
@@ -634,29 +638,11 @@ void TestWebFontLoader::iconFontsFromDesktopFiles()
     QCOMPARE(QFontInfo(QFont(QString::fromLatin1(family))).family(), QString::fromLatin1(family));
 }
 
-void TestWebFontLoader::unknownFamilyRaises()
+void TestWebFontLoader::unknownFamilyIsNotKnown()
 {
     QVERIFY(loader.isKnown("Glyphtest Sans"));
     QVERIFY(loader.isKnown("No Files")); // known, but nothing to fetch
     QVERIFY(!loader.isKnown("Nope Sans"));
-    QVERIFY_THROWS_EXCEPTION(UnknownFontFamily, loader.requireKnownFamily("Nope Sans"));
-    loader.requireKnownFamily("Glyphtest Sans");
-
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(m_engine.get());
-    component.setData(
-        "import QtQml\nimport Glyphwick\nQtObject {\n"
-        "  function check(name) { try { return WebFontLoader.requireFamily(name) ? 'ok' : 'false' }"
-        "  catch (e) { return 'caught: ' + e.message } }\n"
-        "  property string unknown: check('Nope Sans')\n"
-        "  property string known: check('Glyphtest Sans')\n}",
-        QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
-    QCOMPARE(
-        object->property("unknown").toString(), QStringLiteral("caught: unknown font family: Nope Sans"));
-    QCOMPARE(object->property("known").toString(), QStringLiteral("ok"));
 }
 
 void TestWebFontLoader::offlineFallsBackToSystemOrDefault_data()
@@ -969,6 +955,28 @@ void TestWebFontLoader::memoryBudgetUnregistersAndReregisters()
     QVERIFY(loader.isRegistered("Roboto", "regular"));
 }
 
+// The base font (the one every card is compared with) is drawn on every page: whatever the
+// budget, it stays registered once no card shows it, while the other idle faces go.
+void TestWebFontLoader::pinnedBaseFontNeverUnregistered()
+{
+    loader.setPinnedFamily("Glyphtest Two");
+    loader.setMemoryBudget(1);
+    {
+        auto base = font("Glyphtest Two");
+        auto other = font("Glyphtest One");
+        QTRY_VERIFY(base->ready() && other->ready());
+    }
+    auto third = font("Glyphtest Three");
+    QTRY_VERIFY(third->ready());
+    QVERIFY(loader.isRegistered("Glyphtest Two", "regular"));
+    QVERIFY(QFontDatabase::families().contains(loader.registeredFamily("Glyphtest Two", "regular")));
+    QVERIFY(!loader.isRegistered("Glyphtest One", "regular"));
+    loader.setPinnedFamily({});
+    loader.setMemoryBudget(1);
+    QVERIFY(!loader.isRegistered("Glyphtest Two", "regular")); // a face like any other now
+    QVERIFY(loader.isRegistered("Glyphtest Three", "regular")); // on screen
+}
+
 void TestWebFontLoader::shippedFontsDrawWithoutNetwork()
 {
     m_server.stop();
@@ -1014,7 +1022,7 @@ void TestWebFontLoader::firstScreenFetchedAhead()
     const QString list = writeFirstFiles(dir,
         { "Roboto", "Glyphtest Two", "Glyphtest One", "Glyphtest Three", "Queue A", "Queue B", "Queue C",
             "Queue D", "Queue E" });
-    loader.fetchAhead(8, list);
+    FirstScreenFonts::fetchAhead(loader, 8, list);
     QCOMPARE(loader.pendingCount(), 6);
     auto early = font("Glyphtest One"); // asks while its download runs
     QTRY_VERIFY(early->ready());
@@ -1055,7 +1063,7 @@ void TestWebFontLoader::firstScreenAheadPastOneWave()
         m_server.setRoute(QStringLiteral("/s/queue%1/v1/Queue%2-Regular.ttf").arg(c, c.toUpper()), r);
     }
     QTemporaryDir dir;
-    loader.fetchAhead(9,
+    FirstScreenFonts::fetchAhead(loader, 9,
         writeFirstFiles(dir,
             { "Queue A", "Queue B", "Queue C", "Queue D", "Queue E", "Queue F", "Glyphtest One",
                 "Glyphtest Three", "Queue G", "Queue H" }));
@@ -1078,7 +1086,7 @@ void TestWebFontLoader::firstScreenFailureAheadShownOnce()
     m_server.setRoute(
         QStringLiteral("/s/queuea/v1/QueueA-Regular.ttf"), TestHttpServer::Response::withStatus(404));
     QTemporaryDir dir;
-    loader.fetchAhead(1, writeFirstFiles(dir, { "Queue A" }));
+    FirstScreenFonts::fetchAhead(loader, 1, writeFirstFiles(dir, { "Queue A" }));
     QTRY_COMPARE(loader.pendingCount(), 0);
     auto card = font("Queue A");
     QCOMPARE(card->status(), QStringLiteral("unavailable"));

@@ -1,0 +1,188 @@
+#include "platform/font_face_registry.h"
+
+#include "platform/face_copy_folder.h"
+#include "platform/font_data_check.h"
+#include "platform/font_renamer.h"
+#include "platform/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+#include <algorithm>
+
+FontFaceRegistry::FontFaceRegistry() = default;
+
+FontFaceRegistry::~FontFaceRegistry() = default;
+
+bool FontFaceRegistry::addShipped(const QString &key, const QString &family, const QByteArray &data)
+{
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (names.isEmpty())
+        return false;
+    Face &face = m_faces[key];
+    face.family = family;
+    face.qtFamily = names.constFirst();
+    face.styleName = fontStyleNames(data).value(0).trimmed();
+    face.fontId = id;
+    face.bytes = data.size();
+    face.shipped = true;
+    m_registeredBytes += face.bytes;
+    ++m_registeredCount;
+    return true;
+}
+
+bool FontFaceRegistry::add(const QString &key, const QString &family, const QByteArray &data)
+{
+    Face &face = m_faces[key];
+    if (face.fontId >= 0)
+        return true;
+    face.family = family;
+    if (!data.isEmpty()) {
+        face.copy.clear();
+        if (!writeCopy(face, data))
+            return false;
+        // The name fontconfig, and so Qt, lists the face by, trimmed as it lists it
+        // (Eurofurence's is " regular").
+        face.styleName = fontStyleNames(data).value(0).trimmed();
+    } else if (!hasCopy(key)) {
+        return false;
+    }
+    if (!registerCopy(face))
+        return false;
+    face.bytes = QFileInfo(face.copy).size();
+    face.lastUsed = ++m_tick;
+    m_registeredBytes += face.bytes;
+    ++m_registeredCount;
+    return true;
+}
+
+bool FontFaceRegistry::hasCopy(const QString &key) const
+{
+    const auto it = m_faces.constFind(key);
+    return it != m_faces.cend() && !it->copy.isEmpty() && QFile::exists(it->copy);
+}
+
+bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
+{
+    if (!m_copyDir) {
+        const QString name = QCoreApplication::applicationName();
+        m_copyDir = std::make_unique<FaceCopyFolder>(
+            QDir::tempPath(), name.isEmpty() ? QStringLiteral("qt_temp") : name);
+        if (!m_copyDir->isValid())
+            qCWarning(lcPlatform).noquote() << "no folder for font files:" << m_copyDir->errorString();
+    }
+    // Unique in the process, whichever registry wrote the copy.
+    static int names = 0;
+    const QString family = QStringLiteral("Glyphwick Face %1").arg(++names);
+    const QByteArray renamed = renamedFont(data, family);
+    if (renamed.isEmpty() || !m_copyDir->isValid())
+        return false;
+    QFile file(m_copyDir->filePath(QString::number(m_copies + 1) + QStringLiteral(".ttf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
+        qCWarning(lcPlatform).noquote() << "font file not written:" << file.fileName() << file.errorString();
+        file.remove();
+        return false;
+    }
+    ++m_copies;
+    face.copy = file.fileName();
+    face.qtFamily = family;
+    return true;
+}
+
+bool FontFaceRegistry::registerCopy(Face &face)
+{
+    const int id = QFontDatabase::addApplicationFont(face.copy);
+    // Qt must know the face by the name given to it, and by no other.
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList { face.qtFamily }) {
+        face.fontId = id;
+        return true;
+    }
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
+    QFile::remove(face.copy);
+    face.copy.clear();
+    return false;
+}
+
+bool FontFaceRegistry::takesAsFont(const QByteArray &data)
+{
+    Face probe;
+    if (!writeCopy(probe, data) || !registerCopy(probe))
+        return false;
+    QFontDatabase::removeApplicationFont(probe.fontId);
+    QFile::remove(probe.copy);
+    return true;
+}
+
+void FontFaceRegistry::unregister(Face &face)
+{
+    QFontDatabase::removeApplicationFont(face.fontId);
+    m_registeredBytes -= face.bytes;
+    --m_registeredCount;
+    face.fontId = -1;
+    face.bytes = 0;
+}
+
+void FontFaceRegistry::setInUse(const QString &key, bool inUse)
+{
+    Face &face = m_faces[key];
+    face.inUse = inUse;
+    face.lastUsed = ++m_tick;
+}
+
+QStringList FontFaceRegistry::enforceBudget()
+{
+    QList<QHash<QString, Face>::iterator> idle;
+    for (auto it = m_faces.begin(); it != m_faces.end(); ++it) {
+        if (it->fontId >= 0 && !it->shipped && !it->inUse && !m_pinned.contains(it->family))
+            idle.append(it);
+    }
+    if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFaces)
+        return {};
+    const qint64 bytesLow = m_memoryBudget - m_memoryBudget / 4;
+    const int idleLow = m_maxIdleFaces / 2;
+    std::sort(
+        idle.begin(), idle.end(), [](const auto &a, const auto &b) { return a->lastUsed < b->lastUsed; });
+    qsizetype idleLeft = idle.size();
+    QStringList removed; // the longest unused first
+    for (const auto &it : std::as_const(idle)) {
+        if (m_registeredBytes <= bytesLow && idleLeft <= idleLow)
+            break;
+        --idleLeft;
+        unregister(*it);
+        removed.append(it.key());
+    }
+    return removed;
+}
+
+void FontFaceRegistry::removeAll()
+{
+    for (Face &face : m_faces) {
+        face.inUse = false;
+        if (!face.shipped && face.fontId >= 0)
+            unregister(face);
+    }
+    m_faces.removeIf([](const auto &it) { return !it.value().shipped; });
+}
+
+bool FontFaceRegistry::isRegistered(const QString &key) const
+{
+    const auto it = m_faces.constFind(key);
+    return it != m_faces.cend() && it->fontId >= 0;
+}
+
+QString FontFaceRegistry::registeredFamily(const QString &key) const
+{
+    const auto it = m_faces.constFind(key);
+    return it != m_faces.cend() && it->fontId >= 0 ? it->qtFamily : QString();
+}
+
+QString FontFaceRegistry::styleName(const QString &key) const
+{
+    const auto it = m_faces.constFind(key);
+    return it != m_faces.cend() ? it->styleName : QString();
+}
