@@ -8,6 +8,7 @@
 #include "model/google_fonts_releases.h"
 #include "platform/font_data_check.h"
 #include "platform/web_font_loader.h"
+#include "presentation/bundle_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,42 +172,6 @@ QByteArray FlutterBundler::licenceText(const FontInfo &entry, const QList<QByteA
         ? QStringLiteral("Copyright: the font files of %1 name no copyright holder.").arg(entry.nameOrEmpty())
         : notices.join(QLatin1Char('\n'));
     return head.toUtf8() + "\n\n" + resourceText(QStringLiteral(":/assets/licences/OFL-1.1.txt"));
-}
-
-QString FlutterBundler::runtimeSnippet(const QString &family, const QStringList &missing)
-{
-    QString text = QStringLiteral("// import 'package:google_fonts/google_fonts.dart';\n"
-                                  "GoogleFonts.config.allowRuntimeFetching = false;");
-    if (!missing.isEmpty())
-        text += QStringLiteral("\n// Not bundled, so these styles of %1 then throw at run time: %2. "
-                               "Bundle them too (every style) or leave this line out.")
-                    .arg(family, missing.join(QStringLiteral(", ")));
-    return text;
-}
-
-QString FlutterBundler::appFontSnippet(const QString &family, const QString &release)
-{
-    return QStringLiteral(
-        "// %1 is not in google_fonts %2, so it is an app font: no GoogleFonts call, no download.\n"
-        "TextStyle(fontFamily: '%1')")
-        .arg(family, release);
-}
-
-QString FlutterBundler::licenceSnippet(const QString &folder, const QStringList &licenceFiles)
-{
-    QStringList paths;
-    for (const QString &file : licenceFiles)
-        paths.append(QLatin1Char('\'') + folder + QLatin1Char('/') + file + QLatin1Char('\''));
-    return QStringLiteral(
-        "// import 'package:flutter/foundation.dart'; // LicenseRegistry, LicenseEntryWithLineBreaks\n"
-        "// import 'package:flutter/services.dart'; // rootBundle\n"
-        "LicenseRegistry.addLicense(() async* {\n"
-        "  for (final path in [%1]) {\n"
-        "    final license = await rootBundle.loadString(path);\n"
-        "    yield LicenseEntryWithLineBreaks(['google_fonts'], license);\n"
-        "  }\n"
-        "});")
-        .arg(paths.join(QStringLiteral(", ")));
 }
 
 QString BundleReport::summary() const
@@ -410,15 +375,15 @@ void FlutterBundler::writeAll()
     }
     // Every family in the folder, so that pasting these lines keeps each one's notice.
     if (const QStringList licences = licenceFilesIn(path); !licences.isEmpty())
-        m_report.licenceSnippet = licenceSnippet(m_folder, licences);
+        m_report.licenceSnippet = BundleLines::licence(m_folder, licences);
     QStringList bundled;
     for (const QString &v : availableVariants(m_request.entry)) {
         if (QFileInfo::exists(path + QLatin1Char('/') + fileName(family, v)))
             bundled.append(v);
     }
     m_report.notBundled = unbundledVariants(m_request.entry, bundled);
-    m_report.runtimeSnippet = m_report.appFont ? appFontSnippet(family, m_request.release)
-                                               : runtimeSnippet(family, m_report.notBundled);
+    m_report.runtimeSnippet = m_report.appFont ? BundleLines::appFont(family, m_request.release)
+                                               : BundleLines::runtime(family, m_report.notBundled);
 
     const QString pubspecPath = project + QStringLiteral("/pubspec.yaml");
     if (QFileInfo(pubspecPath).isSymLink()) {

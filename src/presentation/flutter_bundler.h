@@ -83,12 +83,6 @@ public:
     static QStringList unbundledVariants(const FontInfo &entry, const QStringList &bundled);
     // The licence file's text; for the OFL headed by the copyright notices of `files`.
     static QByteArray licenceText(const FontInfo &entry, const QList<QByteArray> &files);
-    // The line that turns off downloads, with its import; `missing` the family's styles that
-    // are not bundled, which then throw at run time.
-    static QString runtimeSnippet(const QString &family = {}, const QStringList &missing = {});
-    static QString licenceSnippet(const QString &folder, const QStringList &licenceFiles);
-    // What the app writes for a family bundled as an app font.
-    static QString appFontSnippet(const QString &family, const QString &release);
 
     // Starts a run; finished() follows exactly once, later, also for bad input.
     void start(const BundleRequest &request);
