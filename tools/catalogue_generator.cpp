@@ -1,6 +1,7 @@
 // The rules applied here (order, licence, category, pairings) are described at the top
 // of gen_catalogue.cpp and in the README's "Catalogue" section.
 #include "catalogue_generator.h"
+#include "generated_text.h"
 
 #include "platform/font_variant_match.h"
 
@@ -17,58 +18,13 @@
 
 #include <algorithm>
 
+using GeneratedText::cppString;
+using GeneratedText::jsonString;
+using GeneratedText::jsonStringArray;
+
 namespace {
 
 const QString gstaticHost = QStringLiteral("https://fonts.gstatic.com");
-
-QByteArray jsonString(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out.toUtf8();
-}
-
-QByteArray jsonStringArray(const QStringList &list)
-{
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i)
-            out += ',';
-        out += jsonString(list.at(i));
-    }
-    return out + ']';
-}
-
-QByteArray cppString(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return "QStringLiteral(\"" + escaped.toUtf8() + "\")";
-}
 
 bool parseObject(const QByteArray &text, const char *what, QJsonObject *object, QString *error)
 {
