@@ -1,5 +1,9 @@
 #include "page_walk.h"
 
+#include "platform/network_images.h"
+#include "platform/web_font_loader.h"
+#include "services/service_config.h"
+
 #include <QDirIterator>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -121,4 +125,13 @@ void PageWalk::compileEveryFile(QQmlApplicationEngine &engine)
         if (component.isError())
             qWarning().noquote() << path << component.errorString();
     }
+}
+
+void PageWalk::keepOffTheNetwork(const QString &cacheDir)
+{
+    const QUrl closed(QStringLiteral("http://127.0.0.1:9/"));
+    WebFontLoader::instance().setCacheDir(cacheDir);
+    WebFontLoader::instance().setFontBase(closed);
+    NetworkImages::instance().setCacheDirectory(cacheDir + QStringLiteral("/images"));
+    ServiceConfig::instance().setServiceBase(closed);
 }

@@ -15,6 +15,9 @@ class QQuickWindow;
 // once it has settled.
 namespace PageWalk {
 
+// Fonts, images and the maker's service go to a closed loopback port; caches under `cacheDir`.
+void keepOffTheNetwork(const QString &cacheDir);
+
 QQuickWindow *loadWindow(QQmlApplicationEngine &engine);
 void walk(QQuickWindow *window, const std::function<void(const QString &page)> &visit);
 // Every QML file of the program's own module, compiled: their imports resolve even where a

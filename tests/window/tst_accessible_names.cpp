@@ -1,9 +1,6 @@
 #include "fresh_store.h"
 #include "model/settings.h"
 #include "page_walk.h"
-#include "platform/network_images.h"
-#include "platform/web_font_loader.h"
-#include "services/service_config.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -129,10 +126,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_cache.isValid());
-        WebFontLoader::instance().setCacheDir(m_cache.path());
-        WebFontLoader::instance().setFontBase(QUrl(QStringLiteral("http://127.0.0.1:9/")));
-        NetworkImages::instance().setCacheDirectory(m_cache.path() + QStringLiteral("/images"));
-        ServiceConfig::instance().setServiceBase(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+        PageWalk::keepOffTheNetwork(m_cache.path());
         QQuickStyle::setStyle(QStringLiteral("Material"));
     }
 
