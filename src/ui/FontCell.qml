@@ -177,7 +177,7 @@ T.ItemDelegate {
         // Both texts start at the same top-left corner; the block is as tall as the taller.
         Item {
             width: parent.width
-            implicitHeight: Math.max(sample.implicitHeight, comparison.item ? (comparison.item as Item).implicitHeight : 0)
+            implicitHeight: Math.max(painted.implicitHeight, comparison.item ? (comparison.item as Item).implicitHeight : 0)
 
             Loader {
                 id: comparison
@@ -193,9 +193,14 @@ T.ItemDelegate {
                     color: Qt.rgba(66 / 255, 165 / 255, 245 / 255, 0.5)
                 }
             }
+            // Knows the sample's font and its state; `painted` below draws it, so that no
+            // family the list passes keeps a glyph cache after its card has gone (a Text
+            // builds its glyphs even when hidden, hence no text of its own).
             FontLabel {
                 id: sample
                 objectName: "sampleText"
+                visible: false
+                text: ""
                 width: parent.width
                 sampleSource: FontProperties.exampleText
                 fontCoverage: root.fontInfo.coverage || []
@@ -206,6 +211,17 @@ T.ItemDelegate {
                 fontSize: FontProperties.fontSize
                 wrapMode: Text.Wrap
                 color: ThemeSwitch.theme.textColor
+            }
+            PaintedText {
+                id: painted
+                objectName: "paintedSample"
+                width: parent.width
+                text: sample.shownText
+                font: sample.font
+                color: sample.color
+                opacity: sample.opacity
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 

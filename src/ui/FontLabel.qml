@@ -34,6 +34,8 @@ T.Label {
     readonly property string fontStatus: sample.noGlyphs ? "unavailable" : webFont.status
     readonly property string statusReason: sample.noGlyphs ? "no-glyphs" : webFont.reason
     readonly property string scriptName: sample.scriptName
+    // What FontSample chose to show, also when the caller draws it elsewhere (text: "").
+    readonly property string shownText: sample.text
     function retryFont() { webFont.retry() }
 
     textFormat: Text.PlainText

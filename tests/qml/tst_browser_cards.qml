@@ -224,9 +224,8 @@ TestCase {
         metrics.text = "<b>Zeta</b> Hand"
         fuzzyCompare(name.implicitWidth, metrics.advanceWidth, 1)
         FontProperties.exampleText = "<img src=\"http://127.0.0.1:9/x.png\"> <b>x</b>"
-        const sample = findChild(zeta, "sampleText")
-        compare(sample.textFormat, Text.PlainText)
-        compare(sample.text, FontProperties.exampleText)
+        // Drawn by QPainter as the characters they are.
+        compare(findChild(zeta, "paintedSample").text, FontProperties.exampleText)
         FontProperties.exampleText = Settings.exampleText
     }
 

@@ -140,7 +140,7 @@ TestCase {
             const card = l.cardItem(shown)
             if (!card || card.mapToItem(l, 0, 0).y + card.height / 2 > l.height)
                 break
-            oneLine = oneLine && findChild(card, "sampleText").lineCount === 1
+            oneLine = oneLine && findChild(card, "paintedSample").lineCount === 1
         }
         const guess = BrowserRules.firstScreenCards(Qt.size(data.width, data.height))
         verify(guess >= shown, `${guess} guessed, ${shown} shown`)

@@ -76,7 +76,7 @@ TestCase {
         if (data.label !== "")
             compare(label.text, data.label)
         compare(retry.visible, data.retry)
-        compare(sample.opacity < 1, data.status === "unavailable")
+        compare(findChild(c, "paintedSample").opacity < 1, data.status === "unavailable")
         compare(findChild(c, "fontLoading").visible, false)
         if (data.label === "no glyphs for this text") // drawn in the fallback face, not as boxes or nothing
             verify(sample.font.family.indexOf("Glyphwick Face") < 0, sample.font.family)
@@ -118,11 +118,11 @@ TestCase {
     function test_ownScript() {
         openPage(fontStates.start())
         const arabic = settled("State Arabic", "drawn")
-        compare(findChild(arabic, "sampleText").text, arabicSample)
+        compare(findChild(arabic, "paintedSample").text, arabicSample)
         compare(findChild(arabic, "scriptLabel").text, "Arabic")
         verify(findChild(arabic, "scriptLabel").visible)
         const latin = settled("State Drawn", "drawn")
-        compare(findChild(latin, "sampleText").text, FontProperties.exampleText)
+        compare(findChild(latin, "paintedSample").text, FontProperties.exampleText)
         compare(findChild(latin, "scriptLabel").visible, false)
     }
 
@@ -139,9 +139,9 @@ TestCase {
             compare(findChild(c, "scriptLabel").text, "Arabic", family)
         }
         settled("State Arabic", "drawn")
-        compare(findChild(card("State Arabic"), "sampleText").text, arabicSample)
+        compare(findChild(card("State Arabic"), "paintedSample").text, arabicSample)
         settled("State Missing", "unavailable")
-        const missing = findChild(card("State Missing"), "sampleText")
+        const missing = findChild(card("State Missing"), "paintedSample")
         compare(missing.text, FontProperties.exampleText)
         verify(missing.opacity < 1)
         compare(findChild(card("State Missing"), "scriptLabel").visible, false)

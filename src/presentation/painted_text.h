@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QQuickItem>
+#include <QString>
+#include <QTextLayout>
+
+// Plain text drawn with QPainter into an image of its own, laid out as a Text with
+// `wrapMode: Text.Wrap`, natural line height and the text's own direction would lay it out.
+//
+// For previews that pass through by the hundred (the home list's cards): Qt Quick 6.4 keeps
+// the glyph cache of every face a Text ever drew for as long as the window lives (a glyph
+// without ink, such as a space, is never let go of, so the cache never counts as unused),
+// and with it the face's engine, its FreeType face and its mapped file. An image holds none
+// of them: once the item goes, Qt's font cache lets the face go at the next font change.
+class PaintedText : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
+
+public:
+    explicit PaintedText(QQuickItem *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    int lineCount() const { return m_layout.lineCount(); }
+
+    // The image as it would be drawn now, at `devicePixelRatio`: what a test compares.
+    Q_INVOKABLE QImage render(qreal devicePixelRatio = 1.0) const;
+
+Q_SIGNALS:
+    void textChanged();
+    void fontChanged();
+    void colorChanged();
+    void layoutChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
+
+private:
+    void relayout();
+    void repaint();
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    QTextLayout m_layout;
+    qreal m_laidOutWidth = -1;
+    QImage m_image; // painted on the window's thread, handed to the scene graph once
+    bool m_imageChanged = false;
+};
