@@ -5,11 +5,14 @@
 #include "model/font_info.h"
 #include "model/log.h"
 
+#include <vector>
+
 FontFilterModel::FontFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     // The catalogue's own model unless a page or a test hands in another one. The base
     // setter: from QML the filters are not set yet, componentComplete() filters.
+    forgetOrdersOnChange(Catalogue::instance().fonts());
     QSortFilterProxyModel::setSourceModel(Catalogue::instance().fonts());
     watchSource();
     const auto recount = [this] {
@@ -33,9 +36,31 @@ void FontFilterModel::setSourceModel(QAbstractItemModel *source)
         return;
     if (sourceModel())
         disconnect(sourceModel(), nullptr, this, nullptr);
+    forgetOrdersOnChange(source);
     QSortFilterProxyModel::setSourceModel(source);
     watchSource();
     sourceArrived();
+}
+
+void FontFilterModel::forgetOrdersOnChange(QAbstractItemModel *source)
+{
+    if (!source)
+        return;
+    // Connected before the proxy's own handlers, which may sort the changed rows at once:
+    // they must not read the places of rows as they were.
+    const auto stale = [this] { forgetOrders(); };
+    connect(source, &QAbstractItemModel::modelReset, this, stale);
+    connect(source, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(source, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(source, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(source, &QAbstractItemModel::dataChanged, this, stale);
+}
+
+void FontFilterModel::forgetOrders()
+{
+    m_ranks.clear();
+    m_places.clear();
 }
 
 void FontFilterModel::watchSource()
@@ -92,6 +117,7 @@ void FontFilterModel::setSortOrder(const QString &key)
     if (sort == m_sort)
         return;
     m_sort = sort;
+    m_places.clear();
     if (m_completed)
         applySort();
     Q_EMIT sortOrderChanged();
@@ -168,6 +194,7 @@ const FamilyFact *FontFilterModel::factAt(int sourceRow) const
 void FontFilterModel::applySort()
 {
     cacheFacts();
+    m_places = m_sort == ListSort::Catalogue ? QList<int>() : placesUnder(m_sort);
     // Column -1 gives back the source's own order.
     if (m_sort == ListSort::Catalogue)
         sort(-1);
@@ -175,6 +202,20 @@ void FontFilterModel::applySort()
         invalidate(); // sort(0) again would see nothing new to do
     else
         sort(0);
+}
+
+QList<int> FontFilterModel::placesUnder(ListSort sort)
+{
+    const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+    return m_ranks.of(sort, rows, [this, sort, rows] {
+        // Copies only for a source other than the catalogue's records.
+        const auto *fonts = qobject_cast<const FontListModel *>(sourceModel());
+        std::vector<FontInfo> copies(fonts && fonts->list() ? 0 : rows);
+        std::vector<const FontInfo *> infos(rows);
+        for (int row = 0; row < rows; ++row)
+            infos[row] = infoAt(row, copies.empty() ? nullptr : &copies[row]);
+        return SortRanks::places(sort, infos, m_facts);
+    });
 }
 
 void FontFilterModel::countHidden()
@@ -330,6 +371,8 @@ bool FontFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
 
 bool FontFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (m_places.size() == sourceModel()->rowCount())
+        return m_places.at(left.row()) < m_places.at(right.row());
     FontInfo scratchLeft;
     FontInfo scratchRight;
     const FontInfo *a = infoAt(left.row(), &scratchLeft);

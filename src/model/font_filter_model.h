@@ -5,6 +5,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include "model/sort_ranks.h"
 #include "model/style_rules.h"
 
 class FontInfo;
@@ -105,6 +106,8 @@ protected:
 
 private:
     const FontInfo *infoAt(int sourceRow, FontInfo *scratch) const;
+    void forgetOrdersOnChange(QAbstractItemModel *source);
+    void forgetOrders();
     void watchSource();
     void sourceArrived();
     void cacheLowerNames();
@@ -114,6 +117,7 @@ private:
     void cacheFacts();
     void styleFiltersSet();
     void applySort();
+    QList<int> placesUnder(ListSort sort);
     void countHidden();
     // The page's own filters and the search.
     bool passesPageFilters(int sourceRow, const FontInfo &info) const;
@@ -130,6 +134,9 @@ private:
     ListSort m_sort = ListSort::Catalogue;
     StyleRules::Criteria m_criteria;
     QList<const FamilyFact *> m_facts;
+    SortRanks m_ranks;
+    QList<int> m_places; // each source row's place under the current sort; empty: compare
+
     int m_hiddenByCoverage = 0;
     int m_baseCount = 0;
     bool m_completed = true; // false only between classBegin() and componentComplete()

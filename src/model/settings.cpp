@@ -3,13 +3,17 @@
 #include "model/log.h"
 #include "util/shipped_images.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 const QString kExampleText = QStringLiteral("exampleText");
@@ -30,6 +34,13 @@ std::unique_ptr<QSettings> &store()
 {
     static std::unique_ptr<QSettings> s;
     return s;
+}
+
+// Values set with writeSoon() and not in the store yet, by key.
+QHash<QString, QVariant> &pending()
+{
+    static QHash<QString, QVariant> p;
+    return p;
 }
 
 QString &configDir()
@@ -172,6 +183,7 @@ bool Settings::isLoaded()
 
 void Settings::unload()
 {
+    instance().writePending();
     if (store())
         store()->sync();
     store().reset();
@@ -190,6 +202,8 @@ QString Settings::storePath()
 
 QString Settings::string(const QString &key, const QString &fallback) const
 {
+    if (const auto it = pending().constFind(key); it != pending().constEnd())
+        return it->toString();
     loadSettings();
     const QVariant v = store()->value(key);
     return v.isValid() ? v.toString() : fallback;
@@ -197,12 +211,50 @@ QString Settings::string(const QString &key, const QString &fallback) const
 
 bool Settings::boolean(const QString &key) const
 {
+    if (const auto it = pending().constFind(key); it != pending().constEnd())
+        return it->toBool();
     loadSettings();
     return store()->value(key, false).toBool();
 }
 
+void Settings::writeSoon(const QString &key, const QVariant &value)
+{
+    if (!QCoreApplication::instance()) {
+        write(key, value);
+        return;
+    }
+    if (!m_writeTimer) {
+        m_writeTimer = new QTimer(this);
+        m_writeTimer->setSingleShot(true);
+        m_writeTimer->setInterval(writeSoonDelayMs);
+        connect(m_writeTimer, &QTimer::timeout, this, &Settings::writePending);
+        // A run that ends before the timer still keeps the value.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Settings::writePending);
+    }
+    pending().insert(key, value);
+    // Not restarted by later values: a change is on disk within the delay, however many follow.
+    if (!m_writeTimer->isActive())
+        m_writeTimer->start();
+}
+
+void Settings::writePending()
+{
+    if (m_writeTimer)
+        m_writeTimer->stop();
+    if (pending().isEmpty())
+        return;
+    const QHash<QString, QVariant> values = std::exchange(pending(), {});
+    loadSettings();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        store()->setValue(it.key(), it.value());
+    store()->sync();
+    if (store()->status() == QSettings::AccessError)
+        reportUnwritable(QStringLiteral("the file could not be saved"));
+}
+
 void Settings::write(const QString &key, const QVariant &value)
 {
+    pending().remove(key); // the newer value wins
     loadSettings();
     store()->setValue(key, value);
     store()->sync();
@@ -277,7 +329,8 @@ QString Settings::sortOrder() const
 }
 void Settings::setSortOrder(const QString &order)
 {
-    write(kSortOrder, order);
+    // Chosen while the list is being reordered; the disk can wait until that has shown.
+    writeSoon(kSortOrder, order);
     Q_EMIT sortOrderChanged();
 }
 

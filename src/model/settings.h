@@ -6,11 +6,14 @@
 #include <QStringList>
 
 class QSettings;
+class QTimer;
 
 // The one access point to the persisted preferences: a thin typed layer over one
 // long-lived QSettings. Keys and defaults live only here. Reads come from QSettings'
 // memory copy; every write is followed by sync(), since QSettings otherwise keeps it
-// only in memory and a crash would lose it.
+// only in memory and a crash would lose it. The sort order alone is synced a moment later
+// (writeSoonDelayMs, and when the run ends or the store is unloaded): it is chosen as the
+// lists change, and the wait for the disk would hold back the frame that shows them.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ public:
     static const QString defaultOtherApps;
     // An empty store lock file older than this is left by a killed writer and removed on load.
     static constexpr qint64 abandonedLockAgeMs = 3000;
+    // How long a value from writeSoon() waits before it is synced.
+    static constexpr int writeSoonDelayMs = 250;
 
     static Settings &instance();
     static Settings *create(QQmlEngine *, QJSEngine *);
@@ -100,6 +105,10 @@ private:
     QString string(const QString &key, const QString &fallback) const;
     bool boolean(const QString &key) const;
     void write(const QString &key, const QVariant &value);
+    void writeSoon(const QString &key, const QVariant &value);
+    void writePending();
     static void checkWritable();
     static void reportUnwritable(const QString &why);
+
+    QTimer *m_writeTimer = nullptr; // made at the first writeSoon()
 };

@@ -10,7 +10,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
+
+#include <algorithm>
 
 // The main page's filters and name search, and the favourites page's fixed list, over a
 // small catalogue whose entries differ in exactly the ways the rules care about.
@@ -91,6 +94,54 @@ private Q_SLOTS:
             sort == QLatin1String("name") ? QStringLiteral("trending") : QStringLiteral("name"));
         model.setSortOrder(sort);
         QCOMPARE(names(model), expected);
+    }
+
+    // The orders a model keeps from one choice of sort to the next follow its rows: a new
+    // catalogue of as many entries in another order, and an entry renamed in a plain source.
+    void keptOrdersFollowTheRows()
+    {
+        const QStringList sorts { "popular", "trending", "newest", "name" };
+        const auto freshOrder = [](QAbstractItemModel *source, const QString &sort) {
+            FontFilterModel fresh;
+            fresh.setSourceModel(source);
+            fresh.setSortOrder(sort);
+            return names(fresh);
+        };
+        QList<FontInfo> entries = *fixtureFonts(QStringLiteral("facts/fontlist.json"));
+        FontListModel fonts;
+        fonts.setList(std::make_shared<const QList<FontInfo>>(entries));
+        FontFilterModel model;
+        model.setSourceModel(&fonts);
+        for (const QString &sort : sorts)
+            model.setSortOrder(sort);
+        std::reverse(entries.begin(), entries.end());
+        fonts.setList(std::make_shared<const QList<FontInfo>>(entries));
+        for (const QString &sort : sorts) {
+            model.setSortOrder(QStringLiteral("catalogue"));
+            model.setSortOrder(sort);
+            QCOMPARE(names(model), freshOrder(&fonts, sort));
+        }
+
+        QStandardItemModel plain;
+        for (const FontInfo &info : std::as_const(entries)) {
+            auto *item = new QStandardItem(info.nameOrEmpty());
+            item->setData(QVariant::fromValue(info), FontListModel::FontInfoRole);
+            item->setData(info.nameOrEmpty(), FontListModel::NameRole);
+            plain.appendRow(item);
+        }
+        FontFilterModel byName;
+        byName.setSourceModel(&plain);
+        byName.setSortOrder(QStringLiteral("name"));
+        // The first by name goes last: one change of its entry and of the role the proxy sorts again on.
+        const int row = byName.mapToSource(byName.index(0, 0)).row();
+        FontInfo renamed = entries.at(row);
+        renamed.name = QStringLiteral("Zeta");
+        QVERIFY(plain.setItemData(plain.index(row, 0),
+            { { Qt::DisplayRole, QStringLiteral("Zeta") },
+                { FontListModel::NameRole, QStringLiteral("Zeta") },
+                { FontListModel::FontInfoRole, QVariant::fromValue(renamed) } }));
+        QCOMPARE(names(byName).constLast(), QStringLiteral("Zeta"));
+        QCOMPARE(names(byName), freshOrder(&plain, QStringLiteral("name")));
     }
 
     // A sort chosen before the page's list exists applies when the catalogue arrives.

@@ -126,6 +126,29 @@ private Q_SLOTS:
         QCOMPARE(s().property(property.constData()), value);
     }
 
+    // The sort order is synced a moment after it is set, not at once: read back at once all
+    // the same, on disk within the delay, and kept by a store closed before the delay is up.
+    void sortOrderWrittenSoon()
+    {
+        QSignalSpy spy(&s(), &Settings::sortOrderChanged);
+        s().setSortOrder(QStringLiteral("name"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(s().sortOrder(), QStringLiteral("name"));
+        QTRY_COMPARE_WITH_TIMEOUT(FreshStore::onDisk(QStringLiteral("sortOrder")).toString(),
+            QStringLiteral("name"), Settings::writeSoonDelayMs * 20);
+        FreshStore::restart();
+        QCOMPARE(s().sortOrder(), QStringLiteral("name"));
+
+        s().setSortOrder(QStringLiteral("trending"));
+        // Another preference synced meanwhile leaves the waiting value as it is.
+        s().setExampleText(QStringLiteral("Sphinx of black quartz"));
+        QCOMPARE(s().sortOrder(), QStringLiteral("trending"));
+        FreshStore::restart(); // no event loop ran: the store's closing wrote it
+        QCOMPARE(FreshStore::onDisk(QStringLiteral("sortOrder")).toString(), QStringLiteral("trending"));
+        QCOMPARE(s().sortOrder(), QStringLiteral("trending"));
+        QCOMPARE(s().exampleText(), QStringLiteral("Sphinx of black quartz"));
+    }
+
     void isDarkPersists()
     {
         s().setIsDark(true);
