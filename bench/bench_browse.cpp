@@ -25,7 +25,6 @@
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
 #include "test_http_server.h"
-#include "util/process_tuning.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -733,7 +732,6 @@ int parent()
 
 int main(int argc, char **argv)
 {
-    ProcessTuning::keepLargeBlocksMapped(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -30,7 +30,6 @@
 #include "platform/network_images.h"
 #include "platform/web_font_loader.h"
 #include "services/service_config.h"
-#include "util/process_tuning.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -494,7 +493,6 @@ int runOnce(double mbit, int rttMs)
 
 int main(int argc, char **argv)
 {
-    ProcessTuning::keepLargeBlocksMapped(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "default.debug=false;glyphwick.*.debug=false");

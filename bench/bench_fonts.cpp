@@ -14,7 +14,6 @@
 #include "platform/web_font.h"
 #include "platform/web_font_loader.h"
 #include "test_http_server.h"
-#include "util/process_tuning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -201,7 +200,6 @@ int benchScroll(TestHttpServer &server, const ServedFonts &data)
 
 int main(int argc, char **argv)
 {
-    ProcessTuning::keepLargeBlocksMapped(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -5,7 +5,6 @@
 #include "app/snippet_command.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"
-#include "util/process_tuning.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -18,7 +17,6 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 int main(int argc, char *argv[])
 {
-    ProcessTuning::keepLargeBlocksMapped();
     Startup::plainOwnLogLines();
     // The snippet command prints text and never opens a window.
     if (const auto code = maybeRunSnippetCommand(argc, argv))

@@ -47,7 +47,7 @@ constexpr int firstScreenFamilies = 12;
 // Start-up work done beside the engine's construction and the window's type loading: the
 // catalogue, the font manifest and the first screen's cached fonts read ahead, fontconfig's
 // set-up, the window's types loaded on Qt's loader thread. GLYPHWICK_STARTUP_OVERLAP=0 does
-// each step in turn instead; scripts/bench startup compares the two.
+// each step in turn instead; scripts/bench startup compares the two (about 1.12x, README).
 bool overlapWanted()
 {
     return qEnvironmentVariable("GLYPHWICK_STARTUP_OVERLAP") != QLatin1String("0");

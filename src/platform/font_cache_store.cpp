@@ -1,6 +1,5 @@
 #include "platform/font_cache_store.h"
 
-#include "util/process_tuning.h"
 #include "util/user_cache.h"
 
 #include <utility>
@@ -60,7 +59,6 @@ void FontCacheStore::forgetReadAhead()
 void FontCacheStore::write(const QUrl &url, const QByteArray &data)
 {
     m_writes.start([files = cache(), url, data] {
-        ProcessTuning::lowerThisThreadPriority();
         files.write(url, data); // a failure is reported once a run by the cache
     });
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "util/process_tuning.h"
-
 #include <future>
 #include <type_traits>
 
@@ -13,11 +11,7 @@ namespace BackgroundReads {
 
 template <typename Job> auto run(Job job) -> std::future<std::invoke_result_t<Job>>
 {
-    return std::async(std::launch::async, [job = std::move(job)]() mutable {
-        // Below the window's threads where the system allows it.
-        ProcessTuning::lowerThisThreadPriority();
-        return job();
-    });
+    return std::async(std::launch::async, std::move(job));
 }
 
 } // namespace BackgroundReads

@@ -8,26 +8,11 @@
 #include <memory>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-#if defined(Q_OS_LINUX) && defined(__GLIBC__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
-void ProcessTuning::keepLargeBlocksMapped()
-{
-#if defined(__GLIBC__)
-    // A scroll through the catalogue peaks some 11 MiB lower with it (scripts/bench fonts).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 void ProcessTuning::prefaultHeapAhead(std::size_t bytes)
 {
 #if defined(__GLIBC__)
-    // Below the threshold keepLargeBlocksMapped() sets, so that they come from this thread's heap.
+    // Below glibc's mapping threshold (128 KiB at first, it only rises), so that they come from
+    // this thread's heap.
     constexpr std::size_t block = 120 * 1024;
     auto blocks = std::make_shared<std::vector<char *>>();
     for (std::size_t taken = 0; taken < bytes; taken += block) {
@@ -47,13 +32,5 @@ void ProcessTuning::prefaultHeapAhead(std::size_t bytes)
     });
 #else
     Q_UNUSED(bytes);
-#endif
-}
-
-void ProcessTuning::lowerThisThreadPriority()
-{
-#if defined(Q_OS_LINUX) && defined(__GLIBC__)
-    // Linux gives each thread its own nice value.
-    setpriority(PRIO_PROCESS, gettid(), 10);
 #endif
 }
