@@ -10,8 +10,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QSignalBlocker>
 
 #include <algorithm>
+
+namespace {
+// Qt announces each registration and removal to every window, which then lays every text out
+// again (in a long scroll, a fifth of the window thread). Not needed here: a face registered
+// is new to every text (its clients change to it when the loader tells them), and a face
+// removed is drawn by none.
+int addQuietly(const QString &file)
+{
+    const QSignalBlocker quiet(QCoreApplication::instance());
+    return QFontDatabase::addApplicationFont(file);
+}
+
+void removeQuietly(int id)
+{
+    const QSignalBlocker quiet(QCoreApplication::instance());
+    QFontDatabase::removeApplicationFont(id);
+}
+} // namespace
 
 FontFaceRegistry::FontFaceRegistry() = default;
 
@@ -95,14 +114,14 @@ bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
 
 bool FontFaceRegistry::registerCopy(Face &face)
 {
-    const int id = QFontDatabase::addApplicationFont(face.copy);
+    const int id = addQuietly(face.copy);
     // Qt must know the face by the name given to it, and by no other.
     if (id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList { face.qtFamily }) {
         face.fontId = id;
         return true;
     }
     if (id >= 0)
-        QFontDatabase::removeApplicationFont(id);
+        removeQuietly(id);
     QFile::remove(face.copy);
     face.copy.clear();
     return false;
@@ -113,14 +132,14 @@ bool FontFaceRegistry::takesAsFont(const QByteArray &data)
     Face probe;
     if (!writeCopy(probe, data) || !registerCopy(probe))
         return false;
-    QFontDatabase::removeApplicationFont(probe.fontId);
+    removeQuietly(probe.fontId);
     QFile::remove(probe.copy);
     return true;
 }
 
 void FontFaceRegistry::unregister(Face &face)
 {
-    QFontDatabase::removeApplicationFont(face.fontId);
+    removeQuietly(face.fontId);
     m_registeredBytes -= face.bytes;
     --m_registeredCount;
     face.fontId = -1;

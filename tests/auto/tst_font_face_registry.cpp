@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 // As the program does, before the application object exists.
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void bytesOverBudgetGoButNotWhatIsDrawn();
     void pinnedAndShippedNeverUnregistered();
     void unregisteredFaceComesBackFromItsCopy();
+    void windowsNotToldToLayOutAgain();
 };
 
 void TestFontFaceRegistry::faceKnownByItsOwnNameOnly()
@@ -249,6 +251,22 @@ void TestFontFaceRegistry::unregisteredFaceComesBackFromItsCopy()
     QVERIFY(faces.add("a", "A", {})); // no bytes needed
     QCOMPARE(faces.registeredFamily("a"), name);
     QVERIFY(QFontDatabase::families().contains(name));
+}
+
+// Qt's announcement makes every window lay every text out again; the registry's faces are new
+// to every text or drawn by none, so neither a registration nor a removal announces itself,
+// and the face is there all the same.
+void TestFontFaceRegistry::windowsNotToldToLayOutAgain()
+{
+    FontFaceRegistry faces;
+    faces.setMaxIdleFaces(0);
+    QSignalSpy told(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    QVERIFY(faces.add("quiet", "Glyphtest Two", fixture(files[1])));
+    QCOMPARE(QFontInfo(QFont(faces.registeredFamily("quiet"))).family(), faces.registeredFamily("quiet"));
+    faces.setInUse("quiet", true);
+    faces.setInUse("quiet", false);
+    QCOMPARE(faces.enforceBudget(), QStringList { "quiet" });
+    QCOMPARE(told.size(), 0);
 }
 
 QTEST_MAIN(TestFontFaceRegistry)
