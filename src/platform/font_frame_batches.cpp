@@ -9,31 +9,15 @@
 namespace {
 constexpr int frameMs = 16;
 constexpr int framedFallbackMs = 250;
-constexpr double batchShare = 0.05;
-constexpr qint64 burstNs = 60'000'000;
 const char framedProperty[] = "glyphwickFontBatches"; // the batches watch the window's frames
 } // namespace
 
 FontFrameBatches::FontFrameBatches()
-    : m_share(batchShare, burstNs)
 {
     m_clock.start();
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { tryBatch(std::numeric_limits<quint64>::max()); });
-}
-
-void FontFrameBatches::tryBatch(quint64 askedBefore)
-{
-    if (const qint64 wait = m_share.waitFrom(m_clock.nsecsElapsed()); wait > 0) {
-        m_timer.start(int(std::min<qint64>(wait / 1'000'000 + 1, framedFallbackMs)));
-        return;
-    }
-    m_timer.stop();
-    const qint64 start = m_clock.nsecsElapsed();
-    Q_EMIT batchDue(askedBefore);
-    const qint64 end = m_clock.nsecsElapsed();
-    m_share.spend(end - start, end);
-    m_layoutOwed = true;
+    connect(
+        &m_timer, &QTimer::timeout, this, [this] { Q_EMIT batchDue(std::numeric_limits<quint64>::max()); });
 }
 
 void FontFrameBatches::add(Load load)
@@ -49,12 +33,6 @@ QList<FontFrameBatches::Load> FontFrameBatches::takeDue(quint64 askedBefore)
     for (Load &load : std::exchange(m_pending, {}))
         (load.frame < askedBefore ? due : m_pending).append(std::move(load));
     return due;
-}
-
-void FontFrameBatches::putBack(const QList<Load> &loads)
-{
-    m_pending = loads + std::exchange(m_pending, {});
-    schedule();
 }
 
 void FontFrameBatches::clear()
@@ -91,25 +69,6 @@ void FontFrameBatches::watchWindow(QQuickWindow *window)
         return;
     window->setProperty(framedProperty, true);
     window->installEventFilter(this);
-    // The re-layout a batch causes happens in the window's next synchronisation; with a render
-    // thread, while the window's thread waits for it.
-    connect(
-        window, &QQuickWindow::beforeSynchronizing, this,
-        [this] {
-            if (m_layoutOwed)
-                m_sync.start();
-        },
-        Qt::DirectConnection);
-    connect(
-        window, &QQuickWindow::afterSynchronizing, this,
-        [this] {
-            if (!m_layoutOwed || !m_sync.isValid())
-                return;
-            m_layoutOwed = false;
-            m_share.spend(m_sync.nsecsElapsed(), m_clock.nsecsElapsed());
-            m_sync.invalidate();
-        },
-        Qt::DirectConnection);
 }
 
 bool FontFrameBatches::eventFilter(QObject *watched, QEvent *event)
@@ -132,18 +91,14 @@ bool FontFrameBatches::eventFilter(QObject *watched, QEvent *event)
     const quint64 askedBefore = m_frames - 1;
     const bool due = std::any_of(m_pending.cbegin(), m_pending.cend(),
         [askedBefore](const Load &load) { return load.frame < askedBefore; });
-    if (due)
-        tryBatch(askedBefore);
+    if (due) {
+        m_timer.stop();
+        Q_EMIT batchDue(askedBefore);
+    }
     if (!m_pending.isEmpty()) {
-        // Waiting for its share, the timer brings the next batch; else the next frame does.
-        if (const qint64 wait = m_share.waitFrom(m_clock.nsecsElapsed()); wait > 0) {
-            if (!m_timer.isActive())
-                m_timer.start(int(std::min<qint64>(wait / 1'000'000 + 1, framedFallbackMs)));
-        } else {
-            window->requestUpdate();
-            if (!m_timer.isActive())
-                m_timer.start(framedFallbackMs);
-        }
+        window->requestUpdate();
+        if (!m_timer.isActive())
+            m_timer.start(framedFallbackMs);
     }
     return QObject::eventFilter(watched, event);
 }

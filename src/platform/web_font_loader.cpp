@@ -4,14 +4,12 @@
 #include "platform/log.h"
 #include "platform/shipped_fonts.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <utility>
 
 namespace {
 const QString headingFamily = QStringLiteral("Bebas Neue");
-constexpr qint64 maxRegistrationMsPerBatch = 8;
 } // namespace
 
 WebFontLoader::WebFontLoader()
@@ -85,7 +83,9 @@ void WebFontLoader::registerShippedFonts()
         return;
     m_shippedRegistered = true;
     for (const ShippedFonts::File &s : ShippedFonts::files()) {
-        const QString &family = s.family, &variant = s.variant, &path = s.resource;
+        const QString &family = s.family;
+        const QString &variant = s.variant;
+        const QString &path = s.resource;
         const QString key = keyOf(family, variant);
         if (!m_faces.addShipped(key, family, ShippedFonts::bytes(path))) {
             qCDebug(lcPlatform).noquote() << "shipped font not registered:" << path;
@@ -383,15 +383,7 @@ void WebFontLoader::processBatch(quint64 askedBefore)
     const FontCacheStore::Mark aheadBefore = m_cache.mark();
     const QList<FontFrameBatches::Load> loads = m_batches.takeDue(askedBefore);
     bool changed = false;
-    // Registrations (a fontconfig read each) stop after half a frame: the frame lays out too.
-    QElapsedTimer clock;
-    clock.start();
-    for (qsizetype i = 0; i < loads.size(); ++i) {
-        const FontFrameBatches::Load &load = loads.at(i);
-        if (changed && clock.elapsed() >= maxRegistrationMsPerBatch) {
-            m_batches.putBack(loads.mid(i));
-            break;
-        }
+    for (const FontFrameBatches::Load &load : loads) {
         const auto it = m_files.find(load.key);
         if (it == m_files.end() || it->state != State::Loading)
             continue;
@@ -469,8 +461,9 @@ QByteArray WebFontLoader::readCached(const FileEntry &e)
 QString WebFontLoader::fileNameOf(const QString &family, const QString &variant) const
 {
     const QString path = manifestPath(family, variant);
-    return path.isEmpty() ? QFileInfo(m_manifest.shippedResource(family, variant)).fileName()
-                          : QUrl(path).fileName();
+    if (!path.isEmpty())
+        return QUrl(path).fileName();
+    return QFileInfo(m_manifest.shippedResource(family, variant)).fileName();
 }
 
 void WebFontLoader::fetchFile(

@@ -22,7 +22,6 @@ private Q_SLOTS:
     void withoutWindowTheTimerServes();
     void batchInTheFrameAfterTheRequest();
     void steadyRequestsOneBatchPerFrame();
-    void costlyBatchesKeepToTheirShare();
     void takeDueLeavesLaterLoads();
 };
 
@@ -81,48 +80,6 @@ void TestFontFrameBatches::steadyRequestsOneBatchPerFrame()
         QVERIFY2(batchFrames.at(i) > batchFrames.at(i - 1), "two batches in one frame");
 }
 
-// Batches that each cost 12 ms (as registering and laying every text out again does in a
-// full window), asked for in every frame: after the first burst they take no more than a
-// twentieth of the time, each takes in what the frames since brought, and none is lost.
-void TestFontFrameBatches::costlyBatchesKeepToTheirShare()
-{
-    QQuickWindow window;
-    FontFrameBatches batches;
-    QVERIFY(shownAndWatched(window, batches));
-    int batchCount = 0;
-    int taken = 0;
-    qint64 busyNs = 0;
-    connect(&batches, &FontFrameBatches::batchDue, this, [&](quint64 askedBefore) {
-        QElapsedTimer busy;
-        busy.start();
-        taken += int(batches.takeDue(askedBefore).size());
-        ++batchCount;
-        while (busy.nsecsElapsed() < 12'000'000) { }
-        busyNs += busy.nsecsElapsed();
-    });
-    int asked = 0;
-    connect(
-        &window, &QQuickWindow::beforeRendering, this,
-        [&] {
-            if (asked < 1000)
-                batches.add({ QString::number(asked++), {}, false, batches.frames() });
-            window.update();
-        },
-        Qt::DirectConnection);
-    QElapsedTimer clock;
-    clock.start();
-    window.update();
-    QTest::qWait(1500);
-    const qint64 elapsed = clock.nsecsElapsed();
-    const double share = double(busyNs - 60'000'000) / double(elapsed);
-    QVERIFY2(
-        share <= 0.06, qPrintable(QStringLiteral("%1 of the time in %2 batches").arg(share).arg(batchCount)));
-    QVERIFY2(batchCount >= 3, qPrintable(QString::number(batchCount))); // still served
-    QVERIFY(taken < asked); // several frames' loads in one batch
-    window.disconnect(this);
-    QTRY_COMPARE_WITH_TIMEOUT(taken, asked, 5000);
-}
-
 void TestFontFrameBatches::takeDueLeavesLaterLoads()
 {
     FontFrameBatches batches;
@@ -132,12 +89,6 @@ void TestFontFrameBatches::takeDueLeavesLaterLoads()
     QCOMPARE(due.size(), 1);
     QCOMPARE(due.constFirst().key, QStringLiteral("early"));
     QCOMPARE(batches.pendingCount(), 1);
-    // A batch cut short puts the rest back ahead of what came later, due as before.
-    batches.putBack(due);
-    QCOMPARE(batches.pendingCount(), 2);
-    const QList<FontFrameBatches::Load> again = batches.takeDue(5);
-    QCOMPARE(again.size(), 1);
-    QCOMPARE(again.constFirst().key, QStringLiteral("early"));
     batches.clear();
     QCOMPARE(batches.pendingCount(), 0);
 }
