@@ -38,7 +38,7 @@ void PaintedText::setColor(const QColor &color)
     if (color == m_color)
         return;
     m_color = color;
-    repaint();
+    polish();
     Q_EMIT colorChanged();
 }
 
@@ -48,14 +48,14 @@ void PaintedText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     if (newGeometry.width() != m_laidOutWidth && widthValid())
         relayout();
     else if (newGeometry.size() != oldGeometry.size())
-        repaint();
+        polish();
 }
 
 void PaintedText::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window))
-        repaint();
+        polish();
 }
 
 void PaintedText::relayout()
@@ -94,11 +94,6 @@ void PaintedText::relayout()
     }
     setImplicitSize(std::ceil(natural), y);
     Q_EMIT layoutChanged();
-    repaint();
-}
-
-void PaintedText::repaint()
-{
     polish();
 }
 

@@ -52,7 +52,6 @@ protected:
 
 private:
     void relayout();
-    void repaint();
 
     QString m_text;
     QFont m_font;
