@@ -25,6 +25,8 @@ TestCase {
 
     function press(button) {
         verify(button.enabled)
+        // The result's rows show as the bundling ends: click the button where it is laid out.
+        tryVerify(() => button.visible && button.width > 0 && !isPolishScheduled(button.parent))
         mouseClick(button)
     }
 
