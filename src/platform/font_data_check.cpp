@@ -61,6 +61,11 @@ bool directoryInBounds(const QByteArray &d, qint64 at)
 }
 } // namespace
 
+bool fontNameTableInBounds(const QByteArray &table)
+{
+    return namesInBounds(table, 0, table.size());
+}
+
 bool fontTablesInBounds(const QByteArray &data)
 {
     if (data.size() < 12)

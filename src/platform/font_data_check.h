@@ -8,6 +8,8 @@
 // tables run past the end, and FreeType would then read outside it only when a glyph needs them; such data is
 // refused up front. Data of another kind (WOFF, WOFF2) is left to Qt: true.
 bool fontTablesInBounds(const QByteArray &data);
+// The same test for the naming table alone.
+bool fontNameTableInBounds(const QByteArray &table);
 
 // The style names that the naming table of an OpenType/TrueType file (the first font of a
 // collection) gives its face, in the order fontconfig prefers them: Windows, Unicode, then

@@ -18,10 +18,15 @@ const QString recordSuffix = QStringLiteral(".crc32");
 
 // The address goes in too: a file moved under another entry's name, its record with it,
 // is then refused rather than drawn as another family.
+QByteArray recordOf(const QUrl &url, quint32 crc, qint64 size)
+{
+    return QByteArray::number(crc, 16).rightJustified(8, '0') + ' ' + QByteArray::number(size) + ' '
+        + url.toEncoded() + '\n';
+}
+
 QByteArray recordOf(const QUrl &url, const QByteArray &data)
 {
-    return QByteArray::number(FontFileCache::crc32(data), 16).rightJustified(8, '0') + ' '
-        + QByteArray::number(data.size()) + ' ' + url.toEncoded() + '\n';
+    return recordOf(url, FontFileCache::crc32(data), data.size());
 }
 } // namespace
 
@@ -52,6 +57,21 @@ QByteArray FontFileCache::read(const QUrl &url) const
     const QByteArray fields = record.readAll();
     QByteArray bytes = data.readAll();
     return fields == recordOf(url, bytes) ? bytes : QByteArray();
+}
+
+QString FontFileCache::checkedFile(const QUrl &url) const
+{
+    const QString file = fileOf(url);
+    QFile record(file + recordSuffix);
+    QFile data(file);
+    if (!record.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly))
+        return {};
+    uLong crc = ::crc32_z(0, nullptr, 0);
+    qint64 size = 0;
+    QByteArray slice(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = data.read(slice.data(), slice.size())) > 0; size += n)
+        crc = ::crc32_z(crc, reinterpret_cast<const Bytef *>(slice.constData()), size_t(n));
+    return !data.atEnd() || record.readAll() != recordOf(url, quint32(crc), size) ? QString() : file;
 }
 
 bool FontFileCache::write(const QUrl &url, const QByteArray &data) const

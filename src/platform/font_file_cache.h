@@ -27,6 +27,9 @@ public:
 
     bool contains(const QUrl &url) const; // a record is there; its bytes are checked by read()
     QByteArray read(const QUrl &url) const; // the checked bytes; empty when missing or damaged
+    // The path of the file once its bytes were checked, read a slice at a time: a large file
+    // is not held in memory. Empty when missing or damaged.
+    QString checkedFile(const QUrl &url) const;
     bool write(const QUrl &url, const QByteArray &data) const; // makes the folder when needed
     void remove(const QUrl &url) const; // the file and its record
 

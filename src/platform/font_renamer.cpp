@@ -2,6 +2,8 @@
 
 #include "platform/font_data_check.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QList>
 #include <QtEndian>
 
@@ -37,12 +39,16 @@ void append16(QByteArray &d, quint16 v)
 // Sum of the big-endian 32-bit words, the last one padded with zeros.
 quint32 checksum(const QByteArray &d, qint64 offset, qint64 length)
 {
+    const char *p = d.constData() + offset;
     quint32 sum = 0;
-    for (qint64 i = 0; i < length; i += 4) {
-        quint32 word = 0;
+    qint64 i = 0;
+    for (; i + 4 <= length; i += 4)
+        sum += qFromBigEndian<quint32>(p + i);
+    if (i < length) {
+        quint32 last = 0;
         for (int b = 0; b < 4; ++b)
-            word = (word << 8) | quint8(i + b < length ? d.at(offset + i + b) : 0);
-        sum += word;
+            last = (last << 8) | quint8(i + b < length ? p[i + b] : 0);
+        sum += last;
     }
     return sum;
 }
@@ -71,37 +77,34 @@ QByteArray utf16be(const QString &s)
 }
 } // namespace
 
-QByteArray renamedFont(const QByteArray &data, const QString &family)
+namespace {
+QByteArray readAt(QIODevice &in, qint64 offset, qint64 length)
 {
-    if (family.isEmpty() || data.size() < 12)
+    if (!in.seek(offset))
         return {};
-    const quint32 version = be32(data, 0);
-    const bool sfnt
-        = version == 0x00010000 || version == 0x4F54544F /* OTTO */ || version == 0x74727565 /* true */;
-    if (!sfnt || !fontTablesInBounds(data))
-        return {};
-    const qint64 tables = be16(data, 4);
-    qint64 nameRecord = -1;
-    qint64 headRecord = -1;
-    for (qint64 i = 0; i < tables; ++i) {
-        const qint64 record = 12 + 16 * i;
-        if (be32(data, record) == nameTag)
-            nameRecord = record;
-        else if (be32(data, record) == headTag)
-            headRecord = record;
-    }
-    if (nameRecord < 0 || headRecord < 0 || be32(data, headRecord + 12) < 12)
-        return {};
+    QByteArray bytes = in.read(length);
+    return bytes.size() == length ? bytes : QByteArray();
+}
 
-    const qint64 table = be32(data, nameRecord + 8);
-    const qint64 count = be16(data, table + 2);
-    const qint64 storage = table + be16(data, table + 4);
+QByteArray word(quint32 v)
+{
+    QByteArray b(4, Qt::Uninitialized);
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+// The naming table that gives the face `family` as its only family, full and PostScript
+// name, its other records kept; empty when the names no longer fit the format.
+QByteArray renamedNameTable(const QByteArray &table, const QString &family)
+{
+    const qint64 count = be16(table, 2);
+    const qint64 storage = be16(table, 4);
     QList<Record> records;
     bool symbol = false;
     for (qint64 i = 0; i < count; ++i) {
-        const qint64 r = table + 6 + 12 * i;
-        const Record rec { be16(data, r), be16(data, r + 2), be16(data, r + 4), be16(data, r + 6),
-            data.mid(storage + be16(data, r + 10), be16(data, r + 8)) };
+        const qint64 r = 6 + 12 * i;
+        const Record rec { be16(table, r), be16(table, r + 2), be16(table, r + 4), be16(table, r + 6),
+            table.mid(storage + be16(table, r + 10), be16(table, r + 8)) };
         symbol = symbol || (rec.platform == 3 && rec.encoding == 0);
         if (!namesFace(rec.id))
             records.append(rec);
@@ -136,21 +139,99 @@ QByteArray renamedFont(const QByteArray &data, const QString &family)
         append16(name, quint16(strings.size()));
         strings += r.text;
     }
-    name += strings;
+    return name + strings;
+}
 
-    // The new table goes at the end, four-byte aligned; the old one stays unreferenced.
-    QByteArray out = data;
-    out.append((4 - out.size() % 4) % 4, '\0');
-    const qint64 at = out.size();
-    out += name;
-    out.append((4 - out.size() % 4) % 4, '\0');
-    put32(out, nameRecord + 4, checksum(out, at, name.size()));
-    put32(out, nameRecord + 8, quint32(at));
-    put32(out, nameRecord + 12, quint32(name.size()));
-    // The whole file sums to a fixed value once head's adjustment is counted.
-    const qint64 head = be32(out, headRecord + 8);
-    put32(out, head + 8, 0);
-    put32(out, headRecord + 4, checksum(out, head, be32(out, headRecord + 12)));
-    put32(out, head + 8, 0xB1B0AFBA - checksum(out, 0, out.size()));
-    return out;
+struct Patch
+{
+    qint64 at;
+    QByteArray bytes;
+};
+
+// Overwrites the bytes of `chunk`, which starts at `from` in the file, that `patches` cover.
+void applyPatches(QByteArray &chunk, qint64 from, const QList<Patch> &patches)
+{
+    for (const Patch &p : patches) {
+        for (qint64 i = 0; i < p.bytes.size(); ++i) {
+            const qint64 at = p.at + i - from;
+            if (at >= 0 && at < chunk.size())
+                chunk[at] = p.bytes.at(i);
+        }
+    }
+}
+} // namespace
+
+bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
+{
+    const qint64 size = in.size();
+    const QByteArray header = readAt(in, 0, 12);
+    if (family.isEmpty() || header.isEmpty())
+        return false;
+    const quint32 version = be32(header, 0);
+    const bool sfnt
+        = version == 0x00010000 || version == 0x4F54544F /* OTTO */ || version == 0x74727565 /* true */;
+    const qint64 tables = be16(header, 4);
+    const QByteArray directory = sfnt && tables > 0 ? readAt(in, 12, 16 * tables) : QByteArray();
+    if (directory.isEmpty())
+        return false;
+    qint64 nameRecord = -1;
+    qint64 headRecord = -1;
+    for (qint64 i = 0; i < tables; ++i) {
+        const qint64 record = 16 * i;
+        if (qint64(be32(directory, record + 8)) + be32(directory, record + 12) > size)
+            return false;
+        if (be32(directory, record) == nameTag)
+            nameRecord = record;
+        else if (be32(directory, record) == headTag)
+            headRecord = record;
+    }
+    if (nameRecord < 0 || headRecord < 0 || be32(directory, headRecord + 12) < 12)
+        return false;
+    const QByteArray oldName
+        = readAt(in, be32(directory, nameRecord + 8), be32(directory, nameRecord + 12));
+    const qint64 headAt = be32(directory, headRecord + 8);
+    QByteArray head = readAt(in, headAt, be32(directory, headRecord + 12));
+    if (!fontNameTableInBounds(oldName) || head.isEmpty())
+        return false;
+    const QByteArray name = renamedNameTable(oldName, family);
+    if (name.isEmpty())
+        return false;
+
+    // The new table goes at the end, four-byte aligned; the old one stays unreferenced. The
+    // whole file then sums to a fixed value once head's adjustment, counted as zero, is set.
+    const qint64 nameAt = size + (4 - size % 4) % 4;
+    put32(head, 8, 0);
+    QList<Patch> patches { { 12 + nameRecord + 4, word(checksum(name, 0, name.size())) },
+        { 12 + nameRecord + 8, word(quint32(nameAt)) }, { 12 + nameRecord + 12, word(quint32(name.size())) },
+        { 12 + headRecord + 4, word(checksum(head, 0, head.size())) }, { headAt + 8, word(0) } };
+    // Streamed a slice at a time: a colour emoji file is tens of megabytes.
+    constexpr qint64 slice = 1 << 20; // a multiple of four, so every slice starts a word
+    quint32 sum = 0;
+    if (!in.seek(0))
+        return false;
+    for (qint64 from = 0; from < size; from += slice) {
+        QByteArray chunk = in.read(std::min(slice, size - from));
+        if (chunk.isEmpty())
+            return false;
+        applyPatches(chunk, from, patches);
+        if (out.write(chunk) != chunk.size())
+            return false;
+        sum += checksum(chunk, 0, chunk.size());
+    }
+    QByteArray tail((4 - size % 4) % 4, '\0');
+    tail += name;
+    tail.append((4 - tail.size() % 4) % 4, '\0');
+    sum += checksum(name, 0, name.size());
+    return out.write(tail) == tail.size() && out.seek(headAt + 8)
+        && out.write(word(0xB1B0AFBA - sum)) == 4 && out.seek(out.size());
+}
+
+QByteArray renamedFont(const QByteArray &data, const QString &family)
+{
+    QBuffer in;
+    in.setData(data);
+    QBuffer out;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite) || !writeRenamedFont(in, family, out))
+        return {};
+    return out.data();
 }

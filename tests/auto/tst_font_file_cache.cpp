@@ -46,6 +46,7 @@ private Q_SLOTS:
     void damagedEntryRejected_data();
     void damagedEntryRejected();
     void entryIsTiedToItsAddress();
+    void largeFileCheckedASliceAtATime();
     void writeReplacesAndRemoveDeletes();
     void unwritableFolder();
     void unwritableCacheSaysSoOnce();
@@ -79,6 +80,7 @@ void TestFontFileCache::writtenFileReadsBack()
     QVERIFY(cache.write(fontUrl, data));
     QVERIFY(cache.contains(fontUrl));
     QCOMPARE(cache.read(fontUrl), data);
+    QCOMPARE(cache.checkedFile(fontUrl), cache.fileOf(fontUrl));
 
     const QString name = QString::fromLatin1(
         QCryptographicHash::hash(fontUrl.toEncoded(), QCryptographicHash::Sha256).toHex());
@@ -146,6 +148,7 @@ void TestFontFileCache::damagedEntryRejected()
         QVERIFY(rewrite(file, data) && rewrite(file + ".crc32", record));
 
     QCOMPARE(cache.read(fontUrl), QByteArray());
+    QCOMPARE(cache.checkedFile(fontUrl), QString());
     QCOMPARE(cache.contains(fontUrl), damage != "no record");
     QCOMPARE(entries().size(), damage.startsWith("no ") ? 1 : 2);
     cache.remove(fontUrl);
@@ -172,11 +175,26 @@ void TestFontFileCache::entryIsTiedToItsAddress()
     }
     QCOMPARE(cache.read(fontUrl), QByteArray());
     QCOMPARE(cache.read(otherUrl), QByteArray());
+    QCOMPARE(cache.checkedFile(fontUrl), QString());
+    QCOMPARE(cache.checkedFile(otherUrl), QString());
     // Written again, each reads back for its own address.
     QVERIFY(cache.write(fontUrl, data));
     QVERIFY(cache.write(otherUrl, other));
     QCOMPARE(cache.read(fontUrl), data);
     QCOMPARE(cache.read(otherUrl), other);
+}
+
+void TestFontFileCache::largeFileCheckedASliceAtATime()
+{
+    const FontFileCache cache(folder());
+    QByteArray data(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 31 + 7);
+    QVERIFY(cache.write(fontUrl, data));
+    QCOMPARE(cache.checkedFile(fontUrl), cache.fileOf(fontUrl));
+    data[data.size() - 3] = char(data[data.size() - 3] ^ 0x40); // in the last slice
+    QVERIFY(rewrite(cache.fileOf(fontUrl), data));
+    QCOMPARE(cache.checkedFile(fontUrl), QString());
 }
 
 void TestFontFileCache::writeReplacesAndRemoveDeletes()

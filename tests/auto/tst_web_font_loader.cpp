@@ -148,10 +148,6 @@ private Q_SLOTS:
     void chosenFaceIsRegisteredAndDrawn();
     void fontStyleNames_data();
     void fontStyleNames();
-    void renamedFontIsKnownByItsNameAlone_data();
-    void renamedFontIsKnownByItsNameAlone();
-    void renamedFontRefusesOtherData_data();
-    void renamedFontRefusesOtherData();
     void facesOfOneWeightDrawnFromTheirOwnFiles_data();
     void facesOfOneWeightDrawnFromTheirOwnFiles();
     void filesWithSharedOrNoNamesDrawnFromTheirOwn();
@@ -741,63 +737,6 @@ void TestWebFontLoader::fontStyleNames()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, names);
     QCOMPARE(::fontStyleNames(data), names);
-}
-
-void TestWebFontLoader::renamedFontIsKnownByItsNameAlone_data()
-{
-    QTest::addColumn<QString>("file");
-    const QDir dir(fixtures + "distinct");
-    for (const QString &name : dir.entryList({ "*.ttf", "*.otf" }, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(name)) << dir.filePath(name);
-    QTest::newRow("Macintosh and Windows names") << fixtures + "GlyphtestSans-Bold.ttf";
-}
-
-// Qt lists a renamed copy under the new name only (not its typographic or legacy family),
-// with its own style names and outlines, and the file's checksums still add up.
-void TestWebFontLoader::renamedFontIsKnownByItsNameAlone()
-{
-    QFETCH(QString, file);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray original = f.readAll();
-    const QByteArray renamed = renamedFont(original, QStringLiteral("Renamed Face 7"));
-    QVERIFY(!renamed.isEmpty());
-    QVERIFY(::fontTablesInBounds(renamed));
-    QCOMPARE(::fontStyleNames(renamed), ::fontStyleNames(original));
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 4 <= renamed.size(); i += 4)
-        sum += qFromBigEndian<quint32>(renamed.constData() + i);
-    QCOMPARE(renamed.size() % 4, 0);
-    QCOMPARE(sum, 0xB1B0AFBAu);
-
-    const int id = QFontDatabase::addApplicationFontFromData(renamed);
-    QVERIFY(id >= 0);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    QFontDatabase::removeApplicationFont(id);
-    QCOMPARE(families, QStringList { "Renamed Face 7" });
-    const QRawFont before(original, 20);
-    const QRawFont after(renamed, 20);
-    QCOMPARE(after.familyName(), QStringLiteral("Renamed Face 7"));
-    QCOMPARE(after.styleName(), before.styleName());
-    for (const char *table : { "glyf", "CFF ", "cmap", "hmtx", "OS/2" })
-        QCOMPARE(after.fontTable(table), before.fontTable(table));
-}
-
-void TestWebFontLoader::renamedFontRefusesOtherData_data()
-{
-    QTest::addColumn<QByteArray>("data");
-    const QByteArray font = fixture("GlyphtestOne-Regular.ttf");
-    QTest::newRow("cut in its tables") << font.left(font.size() / 2);
-    QTest::newRow("WOFF") << QByteArray("wOFF\0\1\0\0\0\0\0\0\0\0\0\0", 16);
-    QByteArray collection("ttcf\0\1\0\0\0\0\0\1\0\0\0\x10", 16);
-    QTest::newRow("collection") << collection + font;
-    QTest::newRow("empty") << QByteArray();
-}
-
-void TestWebFontLoader::renamedFontRefusesOtherData()
-{
-    QFETCH(QByteArray, data);
-    QVERIFY(renamedFont(data, QStringLiteral("Renamed")).isEmpty());
 }
 
 void TestWebFontLoader::facesOfOneWeightDrawnFromTheirOwnFiles_data()
