@@ -187,8 +187,7 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
     }
     if (nameRecord < 0 || headRecord < 0 || be32(directory, headRecord + 12) < 12)
         return false;
-    const QByteArray oldName
-        = readAt(in, be32(directory, nameRecord + 8), be32(directory, nameRecord + 12));
+    const QByteArray oldName = readAt(in, be32(directory, nameRecord + 8), be32(directory, nameRecord + 12));
     const qint64 headAt = be32(directory, headRecord + 8);
     QByteArray head = readAt(in, headAt, be32(directory, headRecord + 12));
     if (!fontNameTableInBounds(oldName) || head.isEmpty())
@@ -222,8 +221,8 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
     tail += name;
     tail.append((4 - tail.size() % 4) % 4, '\0');
     sum += checksum(name, 0, name.size());
-    return out.write(tail) == tail.size() && out.seek(headAt + 8)
-        && out.write(word(0xB1B0AFBA - sum)) == 4 && out.seek(out.size());
+    return out.write(tail) == tail.size() && out.seek(headAt + 8) && out.write(word(0xB1B0AFBA - sum)) == 4
+        && out.seek(out.size());
 }
 
 QByteArray renamedFont(const QByteArray &data, const QString &family)
@@ -231,7 +230,8 @@ QByteArray renamedFont(const QByteArray &data, const QString &family)
     QBuffer in;
     in.setData(data);
     QBuffer out;
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite) || !writeRenamedFont(in, family, out))
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)
+        || !writeRenamedFont(in, family, out))
         return {};
     return out.data();
 }
