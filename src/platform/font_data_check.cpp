@@ -95,6 +95,8 @@ struct NameRecord
     QString text;
 };
 
+QList<NameRecord> tableRecords(const QByteArray &data, qint64 table);
+
 // The readable records of the naming table of an OpenType/TrueType file (the first font of
 // a collection); `variable` tells whether the face is a variable font.
 QList<NameRecord> nameRecords(const QByteArray &data, bool *variable)
@@ -128,7 +130,11 @@ QList<NameRecord> nameRecords(const QByteArray &data, bool *variable)
     }
     if (table < 0 || table + length > size || !namesInBounds(data, table, length))
         return {};
+    return tableRecords(data, table);
+}
 
+QList<NameRecord> tableRecords(const QByteArray &data, qint64 table)
+{
     QList<NameRecord> records;
     const qint64 count = be16(data, table + 2);
     const qint64 storage = table + be16(data, table + 4);
@@ -162,14 +168,9 @@ QList<NameRecord> nameRecords(const QByteArray &data, bool *variable)
     }
     return records;
 }
-} // namespace
 
-QStringList fontStyleNames(const QByteArray &data)
+QStringList styleNames(const QList<NameRecord> &records)
 {
-    bool variable = false;
-    const QList<NameRecord> records = nameRecords(data, &variable);
-    if (variable)
-        return {};
     struct Name
     {
         int rank; // smaller first
@@ -190,6 +191,21 @@ QStringList fontStyleNames(const QByteArray &data)
             list.append(n.text);
     }
     return list;
+}
+} // namespace
+
+QStringList fontStyleNames(const QByteArray &data)
+{
+    bool variable = false;
+    const QList<NameRecord> records = nameRecords(data, &variable);
+    return variable ? QStringList() : styleNames(records);
+}
+
+QStringList fontStyleNames(const QByteArray &nameTable, bool variable)
+{
+    if (variable || !fontNameTableInBounds(nameTable))
+        return {};
+    return styleNames(tableRecords(nameTable, 0));
 }
 
 QString fontCopyright(const QByteArray &data)

@@ -17,6 +17,8 @@ bool fontNameTableInBounds(const QByteArray &table);
 // may share their weight and style and differ only in this name. Empty for a variable font
 // (each instance has its own), for a file without such names and for other data.
 QStringList fontStyleNames(const QByteArray &data);
+// The same, from the naming table alone and whether the face is a variable font.
+QStringList fontStyleNames(const QByteArray &nameTable, bool variable);
 
 // The copyright notice (name ID 0) of an OpenType/TrueType file (the first font of a
 // collection), English Windows record first; empty when it has none.

@@ -161,7 +161,7 @@ void applyPatches(QByteArray &chunk, qint64 from, const QList<Patch> &patches)
 }
 } // namespace
 
-bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
+bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out, QStringList *styleNames)
 {
     const qint64 size = in.size();
     const QByteArray header = readAt(in, 0, 12);
@@ -176,8 +176,10 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
         return false;
     qint64 nameRecord = -1;
     qint64 headRecord = -1;
+    bool variable = false;
     for (qint64 i = 0; i < tables; ++i) {
         const qint64 record = 16 * i;
+        variable = variable || be32(directory, record) == 0x66766172 /* fvar */;
         if (qint64(be32(directory, record + 8)) + be32(directory, record + 12) > size)
             return false;
         if (be32(directory, record) == nameTag)
@@ -195,6 +197,8 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out)
     const QByteArray name = renamedNameTable(oldName, family);
     if (name.isEmpty())
         return false;
+    if (styleNames)
+        *styleNames = fontStyleNames(oldName, variable);
 
     // The new table goes at the end, four-byte aligned; the old one stays unreferenced. The
     // whole file then sums to a fixed value once head's adjustment, counted as zero, is set.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -14,5 +15,7 @@ QByteArray renamedFont(const QByteArray &data, const QString &family);
 
 // The same copy, read from `in` (seekable, size known) and written to `out` (seekable), a
 // slice at a time: memory does not grow with the file. False, with part of a copy written,
-// for data renamedFont() refuses or a failed read or write.
-bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out);
+// for data renamedFont() refuses or a failed read or write. `styleNames`, when given, gets the
+// file's style names as fontStyleNames() reads them.
+bool writeRenamedFont(
+    QIODevice &in, const QString &family, QIODevice &out, QStringList *styleNames = nullptr);

@@ -160,7 +160,10 @@ void TestFontRenamer::largeFileStreamedBetweenFiles()
     QVERIFY(source.open(QIODevice::ReadOnly));
     QFile copy(dir.filePath("copy.ttf"));
     QVERIFY(copy.open(QIODevice::ReadWrite));
-    QVERIFY(writeRenamedFont(source, QStringLiteral("Streamed Face"), copy));
+    QStringList styleNames;
+    QVERIFY(writeRenamedFont(source, QStringLiteral("Streamed Face"), copy, &styleNames));
+    QCOMPARE(styleNames, ::fontStyleNames(original));
+    QVERIFY(!styleNames.isEmpty());
     copy.close();
     QVERIFY(copy.open(QIODevice::ReadOnly));
     const QByteArray streamed = copy.readAll();
