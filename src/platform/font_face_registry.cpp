@@ -163,7 +163,7 @@ QStringList FontFaceRegistry::enforceBudget()
     if (m_registeredBytes <= m_memoryBudget && idle.size() <= m_maxIdleFaces)
         return {};
     const qint64 bytesLow = m_memoryBudget - m_memoryBudget / 4;
-    const int idleLow = m_maxIdleFaces / 2;
+    const int idleLow = m_maxIdleFaces / 8;
     std::sort(
         idle.begin(), idle.end(), [](const auto &a, const auto &b) { return a->lastUsed < b->lastUsed; });
     qsizetype idleLeft = idle.size();

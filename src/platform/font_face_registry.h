@@ -24,11 +24,11 @@ class FaceCopyFolder;
 // A face's style name is read from its file as it is registered: asking Qt for it rebuilds the
 // font database whenever a registration has cleared it.
 //
-// Each registration or removal makes Qt clear its font cache and announce it, and every text
-// is laid out again; after a removal Qt also reads every registered file again. Faces no
-// client draws are therefore unregistered in batches: once the idle ones pass their limit or
-// the data its budget, down to half the limit and three quarters of the budget, the longest
-// unused first, so that the next batch is many registrations away.
+// Each registration makes Qt clear its font cache, and each removal also makes it read every
+// registered file again the next time it draws. Faces no client draws are therefore
+// unregistered in batches: once the idle ones pass their limit, down to an eighth of it, and
+// once the data passes its budget, down to three quarters of it, the longest unused first. A
+// batch then costs one re-read of the few faces left, many registrations apart.
 class FontFaceRegistry
 {
 public:
@@ -97,7 +97,7 @@ private:
     int m_copies = 0; // renamed copies written
     quint64 m_tick = 0;
     qint64 m_memoryBudget = 256 * 1024 * 1024;
-    int m_maxIdleFaces = 8;
+    int m_maxIdleFaces = 32;
     qint64 m_registeredBytes = 0;
     int m_registeredCount = 0;
 };

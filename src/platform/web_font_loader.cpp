@@ -18,7 +18,6 @@ WebFontLoader::WebFontLoader()
     const qint64 budgetMiB = qEnvironmentVariableIntValue("GLYPHWICK_FONT_MEMORY_MIB", &ok);
     if (ok && budgetMiB > 0)
         m_faces.setMemoryBudget(budgetMiB * 1024 * 1024);
-    // After each removal Qt reads every registered file again: the idle faces kept are few.
     const int idleFiles = qEnvironmentVariableIntValue("GLYPHWICK_FONT_IDLE_FILES", &ok);
     if (ok && idleFiles >= 0)
         m_faces.setMaxIdleFaces(idleFiles);

@@ -140,17 +140,19 @@ void TestFontFaceRegistry::styleNameAsQtListsIt()
 void TestFontFaceRegistry::idleFacesGoLongestUnusedFirst()
 {
     FontFaceRegistry faces;
-    faces.setMaxIdleFaces(2);
-    for (int i = 0; i < 4; ++i) {
+    faces.setMaxIdleFaces(8);
+    for (int i = 0; i < 10; ++i) {
         const QString key = QString::number(i);
         faces.setInUse(key, true);
-        QVERIFY(faces.add(key, QString::fromLatin1(files[i]), fixture(files[i])));
+        QVERIFY(faces.add(
+            key, QString::fromLatin1(files[i % std::size(files)]), fixture(files[i % std::size(files)])));
     }
     QVERIFY(faces.enforceBudget().isEmpty()); // all drawn
-    for (const QString key : { "2", "0", "3", "1" })
+    const QStringList order { "2", "0", "3", "9", "5", "4", "8", "6", "7", "1" };
+    for (const QString &key : order)
         faces.setInUse(key, false); // 2 is idle the longest, then 0
     const QStringList gone = faces.enforceBudget();
-    QCOMPARE(gone, (QStringList { "2", "0", "3" })); // down to half the limit
+    QCOMPARE(gone, order.mid(0, 9)); // down to an eighth of the limit
     for (const QString &key : gone)
         QVERIFY(!faces.isRegistered(key));
     QVERIFY(faces.isRegistered("1"));
@@ -163,9 +165,9 @@ void TestFontFaceRegistry::idleFacesGoLongestUnusedFirst()
 void TestFontFaceRegistry::unregisteredInBatchesWellBelowTheLimits()
 {
     FontFaceRegistry faces;
-    faces.setMaxIdleFaces(4);
+    faces.setMaxIdleFaces(8);
     QList<int> batchSizes;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 24; ++i) {
         const QString key = QString::number(i);
         QVERIFY(faces.add(key, key, fixture(files[i % std::size(files)])));
         faces.setInUse(key, false);
@@ -173,8 +175,8 @@ void TestFontFaceRegistry::unregisteredInBatchesWellBelowTheLimits()
         if (!gone.isEmpty())
             batchSizes.append(int(gone.size()));
     }
-    // 5 idle: down to 2; then 3 more each time.
-    QCOMPARE(batchSizes, (QList<int> { 3, 3, 3, 3 }));
+    // 9 idle: down to 1; then 8 more each time.
+    QCOMPARE(batchSizes, (QList<int> { 8, 8 }));
 
     FontFaceRegistry bytes;
     qint64 one = 0;
