@@ -23,37 +23,41 @@ QString FontCacheStore::dir() const
 void FontCacheStore::useReadAhead(std::future<QHash<QString, QByteArray>> reads)
 {
     if (!m_ahead.valid())
-        m_ahead = std::move(reads);
+        m_ahead = reads.share();
 }
 
-QByteArray FontCacheStore::read(const QUrl &url)
+std::function<QByteArray()> FontCacheStore::reader(const QUrl &url) const
 {
-    const FontFileCache files = cache();
-    const QString file = files.fileOf(url);
-    if (m_ahead.valid())
-        m_readAhead = m_ahead.get();
-    if (const auto it = m_readAhead.find(file); it != m_readAhead.end()) {
-        QByteArray bytes = std::move(*it);
-        m_readAhead.erase(it);
-        return bytes;
-    }
-    if (QByteArray bytes = files.read(url); !bytes.isEmpty())
-        return bytes;
-    files.remove(url);
-    return {};
+    return [files = cache(), url, ahead = m_ahead, served = m_served] {
+        if (ahead.valid()) {
+            const QHash<QString, QByteArray> &read = ahead.get();
+            if (const auto it = read.constFind(files.fileOf(url)); it != read.cend()) {
+                ++*served;
+                return *it;
+            }
+        }
+        if (QByteArray bytes = files.read(url); !bytes.isEmpty())
+            return bytes;
+        files.remove(url);
+        return QByteArray();
+    };
 }
 
-void FontCacheStore::dropReadAheadIfUnused(Mark before)
+void FontCacheStore::dropReadAheadIfUnused()
 {
-    if (!before.pending && m_readAhead.size() == before.left)
-        m_readAhead.clear();
+    const Mark before = std::exchange(m_mark,
+        { m_ahead.valid() && m_ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+            m_served->load() });
+    if (before.ready && m_mark.served == before.served)
+        m_ahead = {};
 }
 
 void FontCacheStore::forgetReadAhead()
 {
     if (m_ahead.valid())
-        m_ahead.get();
-    m_readAhead.clear();
+        m_ahead.wait();
+    m_ahead = {};
+    m_mark = {};
 }
 
 void FontCacheStore::write(const QUrl &url, const QByteArray &data)

@@ -8,7 +8,10 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <atomic>
+#include <functional>
 #include <future>
+#include <memory>
 
 // The loader's side of the disk cache: reads served first from what was read ahead on another
 // thread, writes done off this thread in the order asked. Each write syncs two files to the
@@ -28,16 +31,12 @@ public:
     // Files read ahead (cache file -> its checked bytes), for the first reads.
     void useReadAhead(std::future<QHash<QString, QByteArray>> reads);
     bool readingAhead() const { return m_ahead.valid(); }
-    // The checked bytes of `url`'s file; empty when missing or damaged (then removed).
-    QByteArray read(const QUrl &url);
-    // What was read ahead serves the first batches; once a batch took none of it, it goes.
-    struct Mark
-    {
-        bool pending = false;
-        qsizetype left = 0;
-    };
-    Mark mark() const { return { m_ahead.valid(), m_readAhead.size() }; }
-    void dropReadAheadIfUnused(Mark before);
+    // Reads the checked bytes of `url`'s file, on any thread: from what was read ahead (waiting
+    // for it), else from the file; empty when missing or damaged (then removed).
+    std::function<QByteArray()> reader(const QUrl &url) const;
+    // What was read ahead serves the first reads; once it is there and no read took any of it
+    // since the call before, it goes (its memory once the readers handed it are done).
+    void dropReadAheadIfUnused();
     void forgetReadAhead();
 
     void write(const QUrl &url, const QByteArray &data);
@@ -46,7 +45,13 @@ public:
 
 private:
     QString m_root;
-    std::future<QHash<QString, QByteArray>> m_ahead;
-    QHash<QString, QByteArray> m_readAhead;
+    std::shared_future<QHash<QString, QByteArray>> m_ahead;
+    std::shared_ptr<std::atomic<qint64>> m_served = std::make_shared<std::atomic<qint64>>(0);
+    struct Mark
+    {
+        bool ready = false;
+        qint64 served = 0;
+    };
+    Mark m_mark; // at the call before
     QThreadPool m_writes; // one thread: a later write of a URL lands after an earlier one
 };

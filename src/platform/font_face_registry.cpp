@@ -56,26 +56,19 @@ bool FontFaceRegistry::addShipped(const QString &key, const QString &family, con
 
 bool FontFaceRegistry::add(const QString &key, const QString &family, const QByteArray &data)
 {
-    Face &face = m_faces[key];
-    if (face.fontId >= 0)
+    if (isRegistered(key))
         return true;
-    face.family = family;
     if (!data.isEmpty()) {
-        face.copy.clear();
-        if (!writeCopy(face, data))
-            return false;
-        // The name fontconfig, and so Qt, lists the face by, trimmed as it lists it
-        // (Eurofurence's is " regular").
-        face.styleName = fontStyleNames(data).value(0).trimmed();
-    } else if (!hasCopy(key)) {
-        return false;
+        Copy copy = reserveCopy();
+        return writeCopy(copy, data) && addCopy(key, family, copy);
     }
+    if (!hasCopy(key))
+        return false;
+    Face &face = m_faces[key];
+    face.family = family;
     if (!registerCopy(face))
         return false;
-    face.bytes = QFileInfo(face.copy).size();
-    face.lastUsed = ++m_tick;
-    m_registeredBytes += face.bytes;
-    ++m_registeredCount;
+    noteRegistered(face);
     return true;
 }
 
@@ -85,7 +78,7 @@ bool FontFaceRegistry::hasCopy(const QString &key) const
     return it != m_faces.cend() && !it->copy.isEmpty() && QFile::exists(it->copy);
 }
 
-bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
+FontFaceRegistry::Copy FontFaceRegistry::reserveCopy()
 {
     if (!m_copyDir) {
         const QString name = QCoreApplication::applicationName();
@@ -96,20 +89,53 @@ bool FontFaceRegistry::writeCopy(Face &face, const QByteArray &data)
     }
     // Unique in the process, whichever registry wrote the copy.
     static int names = 0;
-    const QString family = QStringLiteral("Glyphwick Face %1").arg(++names);
-    const QByteArray renamed = renamedFont(data, family);
-    if (renamed.isEmpty() || !m_copyDir->isValid())
+    Copy copy;
+    copy.qtFamily = QStringLiteral("Glyphwick Face %1").arg(++names);
+    if (m_copyDir->isValid())
+        copy.file = m_copyDir->filePath(QString::number(++m_copies) + QStringLiteral(".ttf"));
+    return copy;
+}
+
+bool FontFaceRegistry::writeCopy(Copy &copy, const QByteArray &data)
+{
+    const QByteArray renamed = copy.file.isEmpty() ? QByteArray() : renamedFont(data, copy.qtFamily);
+    if (renamed.isEmpty())
         return false;
-    QFile file(m_copyDir->filePath(QString::number(m_copies + 1) + QStringLiteral(".ttf")));
+    QFile file(copy.file);
     if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
         qCWarning(lcPlatform).noquote() << "font file not written:" << file.fileName() << file.errorString();
         file.remove();
         return false;
     }
-    ++m_copies;
-    face.copy = file.fileName();
-    face.qtFamily = family;
+    // The name fontconfig, and so Qt, lists the face by, trimmed as it lists it (Eurofurence's
+    // is " regular").
+    copy.styleName = fontStyleNames(data).value(0).trimmed();
     return true;
+}
+
+bool FontFaceRegistry::addCopy(const QString &key, const QString &family, const Copy &copy)
+{
+    Face &face = m_faces[key];
+    if (face.fontId >= 0) { // registered meanwhile from another copy
+        QFile::remove(copy.file);
+        return true;
+    }
+    face.family = family;
+    face.copy = copy.file;
+    face.qtFamily = copy.qtFamily;
+    face.styleName = copy.styleName;
+    if (!registerCopy(face))
+        return false;
+    noteRegistered(face);
+    return true;
+}
+
+void FontFaceRegistry::noteRegistered(Face &face)
+{
+    face.bytes = QFileInfo(face.copy).size();
+    face.lastUsed = ++m_tick;
+    m_registeredBytes += face.bytes;
+    ++m_registeredCount;
 }
 
 bool FontFaceRegistry::registerCopy(Face &face)
@@ -129,8 +155,13 @@ bool FontFaceRegistry::registerCopy(Face &face)
 
 bool FontFaceRegistry::takesAsFont(const QByteArray &data)
 {
+    Copy copy = reserveCopy();
+    if (!writeCopy(copy, data))
+        return false;
     Face probe;
-    if (!writeCopy(probe, data) || !registerCopy(probe))
+    probe.copy = copy.file;
+    probe.qtFamily = copy.qtFamily;
+    if (!registerCopy(probe))
         return false;
     removeQuietly(probe.fontId);
     QFile::remove(probe.copy);

@@ -52,6 +52,23 @@ public:
     // Registers `data` as the file of `key` through a renamed copy of its own; with no data,
     // from the copy written before (see hasCopy()). False when Qt refuses it.
     bool add(const QString &key, const QString &family, const QByteArray &data);
+
+    // A renamed copy made in three steps, so that the costly one (writing a file of several
+    // megabytes) runs on another thread: its names are given here, the file is written by
+    // writeCopy() on any thread, and addCopy() registers it here.
+    struct Copy
+    {
+        QString file; // empty: there is no folder to write to
+        QString qtFamily; // "Glyphwick Face N", no other file's
+        QString styleName; // read from the file as it is written
+    };
+    Copy reserveCopy();
+    // Writes the renamed copy of `data` to `copy.file`; false when it cannot be made (then no
+    // file is left). Touches nothing but `copy` and its file: safe on any thread.
+    static bool writeCopy(Copy &copy, const QByteArray &data);
+    // Registers a copy written by writeCopy() as the file of `key`. False when Qt refuses it;
+    // the file is then removed.
+    bool addCopy(const QString &key, const QString &family, const Copy &copy);
     // Whether an earlier copy of the file of `key` is still there to be registered again.
     bool hasCopy(const QString &key) const;
     // Whether Qt takes `data` as a font, tried exactly as add() does; nothing is kept.
@@ -86,9 +103,8 @@ private:
         bool inUse = false;
         quint64 lastUsed = 0;
     };
-    // Writes the renamed copy of `data` for `face`; false when it cannot be made.
-    bool writeCopy(Face &face, const QByteArray &data);
     bool registerCopy(Face &face);
+    void noteRegistered(Face &face);
     void unregister(Face &face);
 
     QHash<QString, Face> m_faces;

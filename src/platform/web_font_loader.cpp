@@ -28,6 +28,7 @@ WebFontLoader::WebFontLoader()
     connect(&m_retryTimer, &QTimer::timeout, this, &WebFontLoader::retryDue);
     connect(&m_downloader, &FontDownloader::fetched, this, &WebFontLoader::onFetched);
     connect(&m_downloader, &FontDownloader::failed, this, &WebFontLoader::onFetchFailed);
+    connect(&m_copies, &FaceCopyWriter::written, this, &WebFontLoader::onCopyWritten);
 }
 
 WebFontLoader::~WebFontLoader() = default;
@@ -71,30 +72,22 @@ void WebFontLoader::fetchAhead(const QList<AheadFile> &ahead)
     m_fetchAhead.fetch(files, [this](const QString &key) { return m_files.contains(key); });
 }
 
-QString WebFontLoader::manifestPath(const QString &family, const QString &variant) const
-{
-    return m_manifest.get().pathOf(family, variant);
-}
-
 void WebFontLoader::registerShippedFonts()
 {
     if (m_shippedRegistered)
         return;
     m_shippedRegistered = true;
     for (const ShippedFonts::File &s : ShippedFonts::files()) {
-        const QString &family = s.family;
-        const QString &variant = s.variant;
-        const QString &path = s.resource;
-        const QString key = keyOf(family, variant);
-        if (!m_faces.addShipped(key, family, ShippedFonts::bytes(path))) {
-            qCDebug(lcPlatform).noquote() << "shipped font not registered:" << path;
+        const QString key = keyOf(s.family, s.variant);
+        if (!m_faces.addShipped(key, s.family, ShippedFonts::bytes(s.resource))) {
+            qCDebug(lcPlatform).noquote() << "shipped font not registered:" << s.resource;
             continue;
         }
-        m_manifest.addShipped(family, variant, path);
+        m_manifest.addShipped(s.family, s.variant, s.resource);
         FileEntry &e = m_files[key];
-        e.family = family;
-        e.variant = variant;
-        e.path = path;
+        e.family = s.family;
+        e.variant = s.variant;
+        e.path = s.resource;
         e.shipped = true;
         e.state = State::Registered;
     }
@@ -305,20 +298,21 @@ void WebFontLoader::start(FileEntry &e)
         break;
     }
     const QUrl url = urlOf(e);
-    if (m_faces.hasCopy(key) || fileCache().contains(url)) {
+    // Back after an unregistration: its copy is still there and is registered as it is.
+    if (m_faces.hasCopy(key)) {
         e.state = State::Loading;
         m_batches.add({ key, {}, false, m_batches.frames() });
+        return;
+    }
+    if (fileCache().contains(url)) {
+        e.state = State::Loading;
+        prepareCopy({ key, {}, false, m_batches.frames() }, m_cache.reader(url));
         return;
     }
     if (!networkEnabled())
         return;
     e.state = State::Fetching;
     m_downloader.fetch(key, url, m_clients.deferredOnly(key));
-}
-
-QUrl WebFontLoader::urlOf(const FileEntry &e) const
-{
-    return FontManifest::fileUrl(fontBase(), e.path);
 }
 
 void WebFontLoader::dropUnclaimedAhead()
@@ -348,7 +342,7 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
         // after a keystroke or a page change asked for, and each frame it waits shows the
         // fallback longer.
         const quint64 frames = m_batches.frames();
-        m_batches.add({ key, data, true, frames > 0 ? frames - 1 : 0 });
+        prepareCopy({ key, data, true, frames > 0 ? frames - 1 : 0 }, [data] { return data; });
     }
     // The host answers again: what failed for want of a network is worth asking for now.
     for (FileEntry &e : m_files) {
@@ -377,49 +371,67 @@ void WebFontLoader::fail(FileEntry &e, Why why, const QString &reason)
     noteStatusChange();
 }
 
+void WebFontLoader::prepareCopy(FontFrameBatches::Load load, FaceCopyWriter::Read read)
+{
+    const QString key = load.key;
+    m_preparing.insert(key, std::move(load));
+    m_copies.write(key, m_faces.reserveCopy(), std::move(read));
+}
+
+void WebFontLoader::onCopyWritten(const QString &key)
+{
+    // Due from now on, as of the frame it was asked in: a copy written at once keeps the pace
+    // of the frames, one written later goes in the next batch.
+    m_batches.add(m_preparing.take(key));
+    emitPendingIfChanged();
+}
+
 void WebFontLoader::processBatch(quint64 askedBefore)
 {
-    const FontCacheStore::Mark aheadBefore = m_cache.mark();
     const QList<FontFrameBatches::Load> loads = m_batches.takeDue(askedBefore);
     bool changed = false;
     for (const FontFrameBatches::Load &load : loads) {
+        const std::optional<FaceCopyWriter::Result> copy = m_copies.take(load.key);
         const auto it = m_files.find(load.key);
-        if (it == m_files.end() || it->state != State::Loading)
+        if (it == m_files.end() || it->state != State::Loading) {
+            FaceCopyWriter::discard(copy);
             continue;
+        }
         FileEntry &e = *it;
-        // Back after an unregistration: its copy is still there and is registered as it is.
-        const bool reuse = !load.fromNetwork && m_faces.hasCopy(load.key);
-        const QByteArray data = reuse ? QByteArray() : load.fromNetwork ? load.data : readCached(e);
-        if (!reuse && data.isEmpty()) { // damaged cache entry, already removed
+        // None read (a damaged cache entry, already removed), or an earlier copy gone since.
+        const bool noData
+            = copy ? copy->outcome == FaceCopyWriter::Outcome::NoData : !m_faces.hasCopy(load.key);
+        // Without a copy written for it, its earlier copy is registered again.
+        const bool added = !noData
+            && (copy ? copy->outcome == FaceCopyWriter::Outcome::Written
+                        && m_faces.addCopy(load.key, e.family, copy->copy)
+                     : m_faces.add(load.key, e.family, {}));
+        if (!added && load.fromNetwork && !noData) {
+            const bool html = load.data.trimmed().startsWith('<');
+            m_downloader.countFailure(load.key);
+            fail(e, Why::InvalidFile,
+                QStringLiteral("not a font (%1 bytes%2)").arg(load.data.size()).arg(html ? ", HTML" : ""));
+            continue;
+        }
+        if (!added) {
+            if (!load.fromNetwork && (copy || !noData))
+                qCDebug(lcPlatform).noquote()
+                    << QStringLiteral("cached font file %1, fetching again: %2 (%3)")
+                           .arg(noData ? "damaged" : "unusable", e.family, e.variant);
+            if (!noData)
+                fileCache().remove(urlOf(e));
             e.state = State::Idle;
             if (m_clients.wanted(load.key))
                 start(e);
             continue;
         }
-        if (!m_faces.add(load.key, e.family, data)) {
-            if (load.fromNetwork) {
-                const bool html = data.trimmed().startsWith('<');
-                m_downloader.countFailure(load.key);
-                fail(e, Why::InvalidFile,
-                    QStringLiteral("not a font (%1 bytes%2)").arg(data.size()).arg(html ? ", HTML" : ""));
-            } else {
-                qCDebug(lcPlatform).noquote()
-                    << QStringLiteral("cached font file unusable, fetching again: %1 (%2)")
-                           .arg(e.family, e.variant);
-                fileCache().remove(urlOf(e));
-                e.state = State::Idle;
-                if (m_clients.wanted(load.key))
-                    start(e);
-            }
-            continue;
-        }
         e.state = State::Registered;
         changed = true;
         if (load.fromNetwork)
-            writeToCache(urlOf(e), data);
+            writeToCache(urlOf(e), load.data);
     }
-    // What was read ahead serves the first batches from the cache; then its memory goes.
-    m_cache.dropReadAheadIfUnused(aheadBefore);
+    // What was read ahead serves the first copies from the cache; then its memory goes.
+    m_cache.dropReadAheadIfUnused();
     if (enforceBudget())
         changed = true;
     if (changed) {
@@ -448,15 +460,6 @@ void WebFontLoader::emitPendingIfChanged()
     Q_EMIT pendingCountChanged();
 }
 
-QByteArray WebFontLoader::readCached(const FileEntry &e)
-{
-    QByteArray bytes = m_cache.read(urlOf(e));
-    if (bytes.isEmpty())
-        qCDebug(lcPlatform).noquote()
-            << QStringLiteral("cached font file damaged, fetching again: %1 (%2)").arg(e.family, e.variant);
-    return bytes;
-}
-
 QString WebFontLoader::fileNameOf(const QString &family, const QString &variant) const
 {
     const QString path = manifestPath(family, variant);
@@ -479,6 +482,8 @@ void WebFontLoader::reset()
     m_bundleFiles.cancelAll(QStringLiteral("cancelled"));
     m_cache.forgetReadAhead();
     m_fetchAhead.clear();
+    m_copies.clear();
+    m_preparing.clear();
     m_batches.clear();
     m_retryTimer.stop();
     m_downloader.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/face_copy_writer.h"
 #include "platform/font_bundle_fetcher.h"
 #include "platform/font_cache_store.h"
 #include "platform/font_clients.h"
@@ -121,7 +122,8 @@ public:
     // 0 once the requested fonts have settled.
     int pendingCount() const
     {
-        return m_downloader.queuedCount() + m_downloader.activeCount() + m_batches.pendingCount();
+        return m_downloader.queuedCount() + m_downloader.activeCount() + m_copies.pendingCount()
+            + m_batches.pendingCount();
     }
     qint64 registeredBytes() const { return m_faces.registeredBytes(); }
     bool isRegistered(const QString &family, const QString &variant) const;
@@ -199,7 +201,7 @@ private:
     {
         Idle,
         Fetching, // queued or downloading
-        Loading, // read or fetched, waiting for its batch
+        Loading, // read or fetched, its copy being written or waiting for its batch
         Registered,
         Failed
     };
@@ -218,8 +220,7 @@ private:
         return family + QLatin1Char('\n') + variant;
     }
     FileEntry *entryFor(const QString &family, const QString &variant);
-    QUrl urlOf(const FileEntry &e) const;
-    QByteArray readCached(const FileEntry &e);
+    QUrl urlOf(const FileEntry &e) const { return FontManifest::fileUrl(fontBase(), e.path); }
 
     void start(FileEntry &e);
     // A file fetched ahead that no card asked for yet gets its entry, as if one had.
@@ -227,6 +228,10 @@ private:
     void dropUnclaimedAhead();
     void onFetched(const QString &key, const QByteArray &data);
     void onFetchFailed(const QString &key, const QString &reason);
+    // Has the copy of what `read` gives written off this thread; `load` waits for its batch
+    // from then on.
+    void prepareCopy(FontFrameBatches::Load load, FaceCopyWriter::Read read);
+    void onCopyWritten(const QString &key);
     void fail(FileEntry &e, Why why, const QString &reason); // one debug line; retried after the backoff
     void restartFailed(FileEntry &e); // fetched again now, its backoff forgotten
     void scheduleRetries(); // the next failed file still drawn, when its backoff ends
@@ -242,6 +247,8 @@ private:
     FontManifestSource m_manifest;
     FontDownloader m_downloader;
     FontFaceRegistry m_faces;
+    FaceCopyWriter m_copies; // after the faces: its jobs end before their folder goes
+    QHash<QString, FontFrameBatches::Load> m_preparing; // loads whose copy is being written
     FontFrameBatches m_batches;
     FontBundleFetcher m_bundleFiles { m_manifest, m_downloader, m_faces, [this] { return fontBase(); },
         [this](const QUrl &url, const QByteArray &data) { writeToCache(url, data); } };
@@ -250,7 +257,10 @@ private:
     SystemFamilyNames m_systemFamilies;
 
     FontFetchAhead m_fetchAhead { m_downloader };
-    QString manifestPath(const QString &family, const QString &variant) const;
+    QString manifestPath(const QString &family, const QString &variant) const
+    {
+        return m_manifest.get().pathOf(family, variant);
+    }
     bool m_shippedRegistered = false;
 
     QHash<QString, FileEntry> m_files;

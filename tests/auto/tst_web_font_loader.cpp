@@ -153,6 +153,8 @@ private Q_SLOTS:
     void filesWithSharedOrNoNamesDrawnFromTheirOwn();
     void newestFirstAtMostSixAndDroppedWhenGone();
     void memoryBudgetUnregistersAndReregisters();
+    void resetWhileCopiesAreWritten_data();
+    void resetWhileCopiesAreWritten();
     void pinnedBaseFontNeverUnregistered();
     void shippedFontsDrawWithoutNetwork();
     void firstScreenFetchedAhead();
@@ -865,6 +867,44 @@ void TestWebFontLoader::newestFirstAtMostSixAndDroppedWhenGone()
     QCOMPARE(order.at(6), QStringLiteral("/s/queuei/v1/QueueI-Regular.ttf"));
     QCOMPARE(order.at(7), QStringLiteral("/s/queueg/v1/QueueG-Regular.ttf"));
     QCOMPARE(m_server.requestCount("/s/queueh/v1/QueueH-Regular.ttf"), 0);
+}
+
+void TestWebFontLoader::resetWhileCopiesAreWritten_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("fetched") << false;
+    QTest::newRow("read from the cache") << true;
+}
+
+// The renamed copy of a file is written off the window thread: a reset while it is being
+// written (a fresh start) registers nothing of it, then or later, and the same file comes
+// afresh from its own copy.
+void TestWebFontLoader::resetWhileCopiesAreWritten()
+{
+    QFETCH(bool, cached);
+    const qint64 shippedBytes = loader.registeredBytes();
+    if (cached)
+        QVERIFY(!cachedThenRestarted("Glyphtest Two").isEmpty());
+    for (int round = 0; round < 3; ++round) {
+        auto f = font("Glyphtest Two");
+        if (!cached) { // the loader's own slot has run: its copy is being written
+            QSignalSpy fetched(&loader.downloader(), &FontDownloader::fetched);
+            QVERIFY(fetched.wait(5000));
+        }
+        QCOMPARE(loader.pendingCount(), 1);
+        loader.reset();
+        QCOMPARE(loader.pendingCount(), 0);
+        QTest::qWait(50);
+        QVERIFY(!loader.isRegistered("Glyphtest Two", "regular"));
+        QCOMPARE(loader.registeredBytes(), shippedBytes);
+        QVERIFY(!f->ready());
+        loader.setCacheDir(m_cache->path());
+    }
+    auto again = font("Glyphtest Two");
+    QTRY_VERIFY(again->ready());
+    QCOMPARE(drawnFamily(again->font()), loader.registeredFamily("Glyphtest Two", "regular"));
+    QCOMPARE(loader.pendingCount(), 0);
+    QVERIFY(g_failureLines.isEmpty());
 }
 
 void TestWebFontLoader::memoryBudgetUnregistersAndReregisters()
