@@ -8,6 +8,14 @@ FaceCopyWriter::FaceCopyWriter()
 {
     // Two: a large file being written does not hold back every small one behind it.
     m_pool.setMaxThreadCount(2);
+    // Nothing is written for a run that is ending, and no result waits for an event loop that
+    // has gone.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            clear();
+            waitForDone();
+        });
+    }
 }
 
 FaceCopyWriter::~FaceCopyWriter()

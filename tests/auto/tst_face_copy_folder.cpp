@@ -137,6 +137,12 @@ void TestFaceCopyFolder::signalEndsTheProgramAndItsFolder()
     QTRY_VERIFY_WITH_TIMEOUT(foldersIn(tmp, "Glyphwick").size() == 1 && !QDir(tmp).exists("Glyphwick-killed")
             && !QDir(tmp + "/" + foldersIn(tmp, "Glyphwick").constFirst()).entryList({ "*.ttf" }).isEmpty(),
         20000);
+    // Once its downloads have ended (no request for half a second): a run ended with replies
+    // under way leaves Qt's HTTP objects unfreed at exit, which the leak check reports.
+    for (int seen = -1; seen != m_fonts.totalRequests();) {
+        seen = m_fonts.totalRequests();
+        QTest::qWait(500);
+    }
     ::kill(pid_t(app.processId()), number);
     QVERIFY(app.waitForFinished(20000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
