@@ -1,5 +1,6 @@
 #include "platform/face_copy_writer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
@@ -36,13 +37,23 @@ void FaceCopyWriter::write(const QString &key, const FontFaceRegistry::Copy &cop
     ++m_pending;
     m_pool.start([this, generation = m_generation, key, copy, read = std::move(read)] {
         Result result { key, copy, Outcome::NoData };
-        if (const QByteArray data = read(); !data.isEmpty()) {
+        if (const std::unique_ptr<QIODevice> data = read()) {
             result.outcome
-                = FontFaceRegistry::writeCopy(result.copy, data) ? Outcome::Written : Outcome::NotRenamed;
+                = FontFaceRegistry::writeCopy(result.copy, *data) ? Outcome::Written : Outcome::NotRenamed;
         }
         QMetaObject::invokeMethod(
             this, [this, generation, result] { deliver(generation, result); }, Qt::QueuedConnection);
     });
+}
+
+std::unique_ptr<QIODevice> FaceCopyWriter::fromBytes(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return nullptr;
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(data);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
 }
 
 std::optional<FaceCopyWriter::Result> FaceCopyWriter::take(const QString &key)

@@ -9,7 +9,10 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QIODevice;
 
 // Writes the renamed copies of font files (FontFaceRegistry::writeCopy) on worker threads,
 // ahead of their registration: the copy of a large file (a CJK face of several megabytes)
@@ -33,8 +36,11 @@ public:
         FontFaceRegistry::Copy copy; // its file is there when Written
         Outcome outcome = Outcome::NotRenamed;
     };
-    // Gives the data to copy; runs on a worker thread and touches nothing shared.
-    using Read = std::function<QByteArray()>;
+    // Opens the data to copy, read from its start (a cached file is streamed, not held in
+    // memory); null when there is none. Runs on a worker thread and touches nothing shared.
+    using Read = std::function<std::unique_ptr<QIODevice>()>;
+    // `data` as a device for a Read; null when empty.
+    static std::unique_ptr<QIODevice> fromBytes(const QByteArray &data);
 
     FaceCopyWriter();
     ~FaceCopyWriter() override; // waits for the jobs under way; their results never come

@@ -2,6 +2,9 @@
 
 #include "util/user_cache.h"
 
+#include <QBuffer>
+#include <QFile>
+
 #include <utility>
 
 FontCacheStore::FontCacheStore()
@@ -26,20 +29,27 @@ void FontCacheStore::useReadAhead(std::future<QHash<QString, QByteArray>> reads)
         m_ahead = reads.share();
 }
 
-std::function<QByteArray()> FontCacheStore::reader(const QUrl &url) const
+std::function<std::unique_ptr<QIODevice>()> FontCacheStore::reader(const QUrl &url) const
 {
-    return [files = cache(), url, ahead = m_ahead, served = m_served] {
+    return [files = cache(), url, ahead = m_ahead, served = m_served]() -> std::unique_ptr<QIODevice> {
         if (ahead.valid()) {
             const QHash<QString, QByteArray> &read = ahead.get();
             if (const auto it = read.constFind(files.fileOf(url)); it != read.cend()) {
                 ++*served;
-                return *it;
+                auto buffer = std::make_unique<QBuffer>();
+                buffer->setData(*it);
+                buffer->open(QIODevice::ReadOnly);
+                return buffer;
             }
         }
-        if (QByteArray bytes = files.read(url); !bytes.isEmpty())
-            return bytes;
+        // Checked and then streamed: a colour emoji file is tens of megabytes.
+        if (const QString path = files.checkedFile(url); !path.isEmpty()) {
+            auto file = std::make_unique<QFile>(path);
+            if (file->open(QIODevice::ReadOnly))
+                return file;
+        }
         files.remove(url);
-        return QByteArray();
+        return nullptr;
     };
 }
 

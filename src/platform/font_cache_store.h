@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QThreadPool>
 #include <QUrl>
@@ -31,9 +32,9 @@ public:
     // Files read ahead (cache file -> its checked bytes), for the first reads.
     void useReadAhead(std::future<QHash<QString, QByteArray>> reads);
     bool readingAhead() const { return m_ahead.valid(); }
-    // Reads the checked bytes of `url`'s file, on any thread: from what was read ahead (waiting
-    // for it), else from the file; empty when missing or damaged (then removed).
-    std::function<QByteArray()> reader(const QUrl &url) const;
+    // Opens the checked bytes of `url`'s file, on any thread: what was read ahead (waiting for
+    // it), else the file once checked; null when missing or damaged (then removed).
+    std::function<std::unique_ptr<QIODevice>()> reader(const QUrl &url) const;
     // What was read ahead serves the first reads; once it is there and no read took any of it
     // since the call before, it goes (its memory once the readers handed it are done).
     void dropReadAheadIfUnused();

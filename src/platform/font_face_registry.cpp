@@ -5,6 +5,7 @@
 #include "platform/font_renamer.h"
 #include "platform/log.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -96,21 +97,34 @@ FontFaceRegistry::Copy FontFaceRegistry::reserveCopy()
     return copy;
 }
 
-bool FontFaceRegistry::writeCopy(Copy &copy, const QByteArray &data)
+bool FontFaceRegistry::writeCopy(Copy &copy, QIODevice &data)
 {
-    const QByteArray renamed = copy.file.isEmpty() ? QByteArray() : renamedFont(data, copy.qtFamily);
-    if (renamed.isEmpty())
+    if (copy.file.isEmpty())
         return false;
     QFile file(copy.file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(renamed) != renamed.size() || !file.flush()) {
+    QStringList styleNames;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         qCWarning(lcPlatform).noquote() << "font file not written:" << file.fileName() << file.errorString();
+        return false;
+    }
+    if (!writeRenamedFont(data, copy.qtFamily, file, &styleNames) || !file.flush()) {
+        if (file.error() != QFileDevice::NoError)
+            qCWarning(lcPlatform).noquote()
+                << "font file not written:" << file.fileName() << file.errorString();
         file.remove();
         return false;
     }
     // The name fontconfig, and so Qt, lists the face by, trimmed as it lists it (Eurofurence's
     // is " regular").
-    copy.styleName = fontStyleNames(data).value(0).trimmed();
+    copy.styleName = styleNames.value(0).trimmed();
     return true;
+}
+
+bool FontFaceRegistry::writeCopy(Copy &copy, const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    return buffer.open(QIODevice::ReadOnly) && writeCopy(copy, buffer);
 }
 
 bool FontFaceRegistry::addCopy(const QString &key, const QString &family, const Copy &copy)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class FaceCopyFolder;
+class QIODevice;
 
 // The faces registered with QFontDatabase, each under a key of the caller's ("family\nvariant"),
 // and the budget that bounds them.
@@ -65,6 +66,7 @@ public:
     Copy reserveCopy();
     // Writes the renamed copy of `data` to `copy.file`; false when it cannot be made (then no
     // file is left). Touches nothing but `copy` and its file: safe on any thread.
+    static bool writeCopy(Copy &copy, QIODevice &data);
     static bool writeCopy(Copy &copy, const QByteArray &data);
     // Registers a copy written by writeCopy() as the file of `key`. False when Qt refuses it;
     // the file is then removed.

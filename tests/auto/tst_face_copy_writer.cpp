@@ -76,7 +76,7 @@ void TestFaceCopyWriter::writtenOffThisThreadThenRegistered()
     std::atomic<QThread *> readOn = nullptr;
     writer.write("k", copy, [&readOn, data] {
         readOn = QThread::currentThread();
-        return data;
+        return FaceCopyWriter::fromBytes(data);
     });
     QCOMPARE(writer.pendingCount(), 1);
     QVERIFY(!writer.take("k")); // not before written() tells
@@ -108,7 +108,7 @@ void TestFaceCopyWriter::manyAtOnceEachItsOwnNameAndFile()
     for (const char *file : files) {
         const FontFaceRegistry::Copy copy = faces.reserveCopy();
         copies.insert(file, copy);
-        writer.write(file, copy, [file] { return fixture(file); });
+        writer.write(file, copy, [file] { return FaceCopyWriter::fromBytes(fixture(file)); });
     }
     QCOMPARE(writer.pendingCount(), int(std::size(files)));
     QTRY_COMPARE(written.size(), int(std::size(files)));
@@ -137,10 +137,10 @@ void TestFaceCopyWriter::clearedJobsNeverComeAndLeaveNoCopy()
     const FontFaceRegistry::Copy held = faces.reserveCopy();
     writer.write("held", held, [&go] {
         go.acquire();
-        return fixture(files[0]);
+        return FaceCopyWriter::fromBytes(fixture(files[0]));
     });
     const FontFaceRegistry::Copy done = faces.reserveCopy();
-    writer.write("done", done, [] { return fixture(files[1]); });
+    writer.write("done", done, [] { return FaceCopyWriter::fromBytes(fixture(files[1])); });
     QTRY_COMPARE(written.size(), 1); // written, its result not taken
     QVERIFY(QFile::exists(done.file));
     QCOMPARE(writer.pendingCount(), 1);
@@ -155,7 +155,7 @@ void TestFaceCopyWriter::clearedJobsNeverComeAndLeaveNoCopy()
 
     // The writer goes on with the jobs asked for afterwards.
     const FontFaceRegistry::Copy after = faces.reserveCopy();
-    writer.write("held", after, [] { return fixture(files[0]); });
+    writer.write("held", after, [] { return FaceCopyWriter::fromBytes(fixture(files[0])); });
     QVERIFY(written.wait(5000));
     const std::optional<FaceCopyWriter::Result> result = writer.take("held");
     QVERIFY(result && result->copy.file == after.file);
@@ -173,7 +173,7 @@ void TestFaceCopyWriter::destroyedWhileWriting()
     for (const char *file : files) {
         writer->write(file, faces.reserveCopy(), [&go, file] {
             go.acquire();
-            return fixture(file);
+            return FaceCopyWriter::fromBytes(fixture(file));
         });
     }
     // Let go only once the destructor waits for the jobs.
