@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 PaintedText::PaintedText(QQuickItem *parent)
     : QQuickItem(parent)
@@ -117,6 +118,8 @@ void PaintedText::updatePolish()
 {
     // Painted here, on the window's thread: a render thread would keep its own font engines.
     m_image = render(window() ? window()->effectiveDevicePixelRatio() : 1.0);
+    m_pixels = m_image.size();
+    m_size = m_image.deviceIndependentSize();
     m_imageChanged = true;
     update();
 }
@@ -124,21 +127,26 @@ void PaintedText::updatePolish()
 QSGNode *PaintedText::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     auto *node = static_cast<QSGImageNode *>(old);
-    if (m_image.isNull()) {
+    if (m_pixels.isEmpty()) {
         delete node;
+        return nullptr;
+    }
+    if (!node && !m_imageChanged) {
+        // The scene graph let its node go (its resources were released): paint it again, on
+        // the window's thread.
+        QMetaObject::invokeMethod(this, &QQuickItem::polish, Qt::QueuedConnection);
         return nullptr;
     }
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
-        m_imageChanged = true;
     }
     if (m_imageChanged) {
-        node->setTexture(window()->createTextureFromImage(m_image));
-        node->setSourceRect(QRectF(QPointF(0, 0), m_image.size()));
+        node->setTexture(window()->createTextureFromImage(std::exchange(m_image, QImage())));
+        node->setSourceRect(QRectF(QPointF(0, 0), m_pixels));
         m_imageChanged = false;
     }
-    node->setRect(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()));
+    node->setRect(QRectF(QPointF(0, 0), m_size));
     return node;
 }

@@ -58,6 +58,10 @@ private:
     QColor m_color = Qt::black;
     QTextLayout m_layout;
     qreal m_laidOutWidth = -1;
-    QImage m_image; // painted on the window's thread, handed to the scene graph once
+    // Painted on the window's thread and let go once the scene graph has it: the texture is a
+    // copy of its own.
+    QImage m_image;
     bool m_imageChanged = false;
+    QSize m_pixels; // of the image last painted; empty: nothing to draw
+    QSizeF m_size;
 };

@@ -165,6 +165,27 @@ private Q_SLOTS:
         QVERIFY(m_painted->render(1.0).isNull());
     }
 
+    // The item lets its image go once the scene graph has it: a window hidden and shown again,
+    // without a persistent scene graph, still shows the text.
+    void drawnAgainAfterTheSceneGraphWasReleased()
+    {
+        QFont font(m_families.value(QStringLiteral("GlyphtestOne-Regular.ttf")));
+        font.setPixelSize(40);
+        show(QStringLiteral("HHHH"), font, 0);
+        const int half = m_window->height() / 2;
+        const auto inked = [&] { return !inkIn(m_window->grabWindow(), half + 10, 60).isEmpty(); };
+        QTRY_VERIFY(inked());
+        m_window->setPersistentSceneGraph(false);
+        m_window->setPersistentGraphics(false);
+        m_window->hide();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY(inked());
+        m_window->setPersistentSceneGraph(true);
+        m_window->setPersistentGraphics(true);
+        show(QString(), font, 0);
+    }
+
     // Once the item is gone and the fonts change (as each registration does), nothing keeps
     // the face's file open: Qt maps the files it draws from.
     void letsItsFaceGo()
