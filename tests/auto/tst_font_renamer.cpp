@@ -58,6 +58,15 @@ QByteArray withLeadingTable(const QByteArray &font, qint64 bytes)
     return out + records + own + body;
 }
 
+// The families Qt lists for the font it registered as `id`, which is then removed again.
+QStringList familiesOf(int id)
+{
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
+    return families;
+}
+
 quint32 wholeSum(const QByteArray &font)
 {
     quint32 sum = 0;
@@ -102,17 +111,11 @@ void TestFontRenamer::renamedFontIsKnownByItsNameAlone()
     QVERIFY(!renamed.isEmpty());
     QVERIFY(::fontTablesInBounds(renamed));
     QCOMPARE(::fontStyleNames(renamed), ::fontStyleNames(original));
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 4 <= renamed.size(); i += 4)
-        sum += qFromBigEndian<quint32>(renamed.constData() + i);
     QCOMPARE(renamed.size() % 4, 0);
-    QCOMPARE(sum, 0xB1B0AFBAu);
+    QCOMPARE(wholeSum(renamed), 0xB1B0AFBAu);
 
-    const int id = QFontDatabase::addApplicationFontFromData(renamed);
-    QVERIFY(id >= 0);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    QFontDatabase::removeApplicationFont(id);
-    QCOMPARE(families, QStringList { "Renamed Face 7" });
+    QCOMPARE(
+        familiesOf(QFontDatabase::addApplicationFontFromData(renamed)), QStringList { "Renamed Face 7" });
     const QRawFont before(original, 20);
     const QRawFont after(renamed, 20);
     QCOMPARE(after.familyName(), QStringLiteral("Renamed Face 7"));
@@ -171,11 +174,7 @@ void TestFontRenamer::largeFileStreamedBetweenFiles()
     QCOMPARE(streamed.size() % 4, 0);
     QCOMPARE(wholeSum(streamed), 0xB1B0AFBAu);
 
-    const int id = QFontDatabase::addApplicationFont(copy.fileName());
-    QVERIFY(id >= 0);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    QFontDatabase::removeApplicationFont(id);
-    QCOMPARE(families, QStringList { "Streamed Face" });
+    QCOMPARE(familiesOf(QFontDatabase::addApplicationFont(copy.fileName())), QStringList { "Streamed Face" });
     const QRawFont before(original, 20);
     const QRawFont after(streamed, 20);
     QCOMPARE(after.styleName(), before.styleName());
