@@ -23,10 +23,19 @@ TestCase {
         Settings.bundleProjectFolder = ""
     }
 
+    function laidOut(item) {
+        for (let i = item.parent; i; i = i.parent) {
+            if (isPolishScheduled(i))
+                return false
+        }
+        return true
+    }
+
     function press(button) {
         verify(button.enabled)
-        // The result's rows show as the bundling ends: click the button where it is laid out.
-        tryVerify(() => button.visible && button.width > 0 && !isPolishScheduled(button.parent))
+        // The result's rows show as the bundling ends: click the button once every layout above
+        // it is done, or one run between the press and the release moves it from under both.
+        tryVerify(() => button.visible && button.width > 0 && laidOut(button))
         mouseClick(button)
     }
 
