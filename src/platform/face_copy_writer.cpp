@@ -1,6 +1,5 @@
 #include "platform/face_copy_writer.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
@@ -44,16 +43,6 @@ void FaceCopyWriter::write(const QString &key, const FontFaceRegistry::Copy &cop
         QMetaObject::invokeMethod(
             this, [this, generation, result] { deliver(generation, result); }, Qt::QueuedConnection);
     });
-}
-
-std::unique_ptr<QIODevice> FaceCopyWriter::fromBytes(const QByteArray &data)
-{
-    if (data.isEmpty())
-        return nullptr;
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(data);
-    buffer->open(QIODevice::ReadOnly);
-    return buffer;
 }
 
 std::optional<FaceCopyWriter::Result> FaceCopyWriter::take(const QString &key)

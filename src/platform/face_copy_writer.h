@@ -38,9 +38,7 @@ public:
     };
     // Opens the data to copy, read from its start (a cached file is streamed, not held in
     // memory); null when there is none. Runs on a worker thread and touches nothing shared.
-    using Read = std::function<std::unique_ptr<QIODevice>()>;
-    // `data` as a device for a Read; null when empty.
-    static std::unique_ptr<QIODevice> fromBytes(const QByteArray &data);
+    using Read = std::function<std::unique_ptr<QIODevice>()>; // see bytesDevice()
 
     FaceCopyWriter();
     ~FaceCopyWriter() override; // waits for the jobs under way; their results never come

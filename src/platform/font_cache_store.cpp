@@ -1,8 +1,8 @@
 #include "platform/font_cache_store.h"
 
+#include "util/file_bytes.h"
 #include "util/user_cache.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <utility>
@@ -36,10 +36,7 @@ std::function<std::unique_ptr<QIODevice>()> FontCacheStore::reader(const QUrl &u
             const QHash<QString, QByteArray> &read = ahead.get();
             if (const auto it = read.constFind(files.fileOf(url)); it != read.cend()) {
                 ++*served;
-                auto buffer = std::make_unique<QBuffer>();
-                buffer->setData(*it);
-                buffer->open(QIODevice::ReadOnly);
-                return buffer;
+                return bytesDevice(*it);
             }
         }
         // Checked and then streamed: a colour emoji file is tens of megabytes.

@@ -4,8 +4,8 @@
 #include "platform/font_data_check.h"
 #include "platform/font_renamer.h"
 #include "platform/log.h"
+#include "util/file_bytes.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -122,9 +122,8 @@ bool FontFaceRegistry::writeCopy(Copy &copy, QIODevice &data)
 
 bool FontFaceRegistry::writeCopy(Copy &copy, const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    return buffer.open(QIODevice::ReadOnly) && writeCopy(copy, buffer);
+    const std::unique_ptr<QIODevice> in = bytesDevice(data);
+    return in && writeCopy(copy, *in);
 }
 
 bool FontFaceRegistry::addCopy(const QString &key, const QString &family, const Copy &copy)

@@ -1,6 +1,7 @@
 #include "platform/font_renamer.h"
 
 #include "platform/font_data_check.h"
+#include "util/file_bytes.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -37,9 +38,10 @@ void append16(QByteArray &d, quint16 v)
 }
 
 // Sum of the big-endian 32-bit words, the last one padded with zeros.
-quint32 checksum(const QByteArray &d, qint64 offset, qint64 length)
+quint32 checksum(const QByteArray &d)
 {
-    const char *p = d.constData() + offset;
+    const char *p = d.constData();
+    const qint64 length = d.size();
     quint32 sum = 0;
     qint64 i = 0;
     for (; i + 4 <= length; i += 4)
@@ -204,9 +206,9 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out, QStr
     // whole file then sums to a fixed value once head's adjustment, counted as zero, is set.
     const qint64 nameAt = size + (4 - size % 4) % 4;
     put32(head, 8, 0);
-    QList<Patch> patches { { 12 + nameRecord + 4, word(checksum(name, 0, name.size())) },
+    QList<Patch> patches { { 12 + nameRecord + 4, word(checksum(name)) },
         { 12 + nameRecord + 8, word(quint32(nameAt)) }, { 12 + nameRecord + 12, word(quint32(name.size())) },
-        { 12 + headRecord + 4, word(checksum(head, 0, head.size())) }, { headAt + 8, word(0) } };
+        { 12 + headRecord + 4, word(checksum(head)) }, { headAt + 8, word(0) } };
     // Streamed a slice at a time: a colour emoji file is tens of megabytes.
     constexpr qint64 slice = 1 << 20; // a multiple of four, so every slice starts a word
     quint32 sum = 0;
@@ -219,23 +221,21 @@ bool writeRenamedFont(QIODevice &in, const QString &family, QIODevice &out, QStr
         applyPatches(chunk, from, patches);
         if (out.write(chunk) != chunk.size())
             return false;
-        sum += checksum(chunk, 0, chunk.size());
+        sum += checksum(chunk);
     }
     QByteArray tail((4 - size % 4) % 4, '\0');
     tail += name;
     tail.append((4 - tail.size() % 4) % 4, '\0');
-    sum += checksum(name, 0, name.size());
+    sum += checksum(name);
     return out.write(tail) == tail.size() && out.seek(headAt + 8) && out.write(word(0xB1B0AFBA - sum)) == 4
         && out.seek(out.size());
 }
 
 QByteArray renamedFont(const QByteArray &data, const QString &family)
 {
-    QBuffer in;
-    in.setData(data);
+    const std::unique_ptr<QIODevice> in = bytesDevice(data);
     QBuffer out;
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)
-        || !writeRenamedFont(in, family, out))
+    if (!in || !out.open(QIODevice::ReadWrite) || !writeRenamedFont(*in, family, out))
         return {};
     return out.data();
 }

@@ -3,6 +3,7 @@
 #include "platform/font_variant_match.h"
 #include "platform/log.h"
 #include "platform/shipped_fonts.h"
+#include "util/file_bytes.h"
 
 #include <QFileInfo>
 
@@ -342,8 +343,7 @@ void WebFontLoader::onFetched(const QString &key, const QByteArray &data)
         // after a keystroke or a page change asked for, and each frame it waits shows the
         // fallback longer.
         const quint64 frames = m_batches.frames();
-        prepareCopy({ key, data, true, frames > 0 ? frames - 1 : 0 },
-            [data] { return FaceCopyWriter::fromBytes(data); });
+        prepareCopy({ key, data, true, frames > 0 ? frames - 1 : 0 }, [data] { return bytesDevice(data); });
     }
     // The host answers again: what failed for want of a network is worth asking for now.
     for (FileEntry &e : m_files) {

@@ -1,6 +1,7 @@
 #include "platform/face_copy_writer.h"
 #include "platform/font_renamer.h"
 #include "platform/system_fonts.h"
+#include "util/file_bytes.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -76,7 +77,7 @@ void TestFaceCopyWriter::writtenOffThisThreadThenRegistered()
     std::atomic<QThread *> readOn = nullptr;
     writer.write("k", copy, [&readOn, data] {
         readOn = QThread::currentThread();
-        return FaceCopyWriter::fromBytes(data);
+        return bytesDevice(data);
     });
     QCOMPARE(writer.pendingCount(), 1);
     QVERIFY(!writer.take("k")); // not before written() tells
@@ -108,7 +109,7 @@ void TestFaceCopyWriter::manyAtOnceEachItsOwnNameAndFile()
     for (const char *file : files) {
         const FontFaceRegistry::Copy copy = faces.reserveCopy();
         copies.insert(file, copy);
-        writer.write(file, copy, [file] { return FaceCopyWriter::fromBytes(fixture(file)); });
+        writer.write(file, copy, [file] { return bytesDevice(fixture(file)); });
     }
     QCOMPARE(writer.pendingCount(), int(std::size(files)));
     QTRY_COMPARE(written.size(), int(std::size(files)));
@@ -137,10 +138,10 @@ void TestFaceCopyWriter::clearedJobsNeverComeAndLeaveNoCopy()
     const FontFaceRegistry::Copy held = faces.reserveCopy();
     writer.write("held", held, [&go] {
         go.acquire();
-        return FaceCopyWriter::fromBytes(fixture(files[0]));
+        return bytesDevice(fixture(files[0]));
     });
     const FontFaceRegistry::Copy done = faces.reserveCopy();
-    writer.write("done", done, [] { return FaceCopyWriter::fromBytes(fixture(files[1])); });
+    writer.write("done", done, [] { return bytesDevice(fixture(files[1])); });
     QTRY_COMPARE(written.size(), 1); // written, its result not taken
     QVERIFY(QFile::exists(done.file));
     QCOMPARE(writer.pendingCount(), 1);
@@ -155,7 +156,7 @@ void TestFaceCopyWriter::clearedJobsNeverComeAndLeaveNoCopy()
 
     // The writer goes on with the jobs asked for afterwards.
     const FontFaceRegistry::Copy after = faces.reserveCopy();
-    writer.write("held", after, [] { return FaceCopyWriter::fromBytes(fixture(files[0])); });
+    writer.write("held", after, [] { return bytesDevice(fixture(files[0])); });
     QVERIFY(written.wait(5000));
     const std::optional<FaceCopyWriter::Result> result = writer.take("held");
     QVERIFY(result && result->copy.file == after.file);
@@ -173,7 +174,7 @@ void TestFaceCopyWriter::destroyedWhileWriting()
     for (const char *file : files) {
         writer->write(file, faces.reserveCopy(), [&go, file] {
             go.acquire();
-            return FaceCopyWriter::fromBytes(fixture(file));
+            return bytesDevice(fixture(file));
         });
     }
     // Let go only once the destructor waits for the jobs.
