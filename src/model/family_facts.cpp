@@ -4,6 +4,7 @@
 #include "util/background_reads.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,7 @@ QList<QPair<char32_t, char32_t>> unite(QList<QPair<char32_t, char32_t>> ranges)
         else
             merged.append(range);
     }
+    merged.squeeze();
     return merged;
 }
 
@@ -129,6 +131,7 @@ std::shared_ptr<const FamilyFacts::Table> FamilyFacts::parse(const QByteArray &j
     for (const QJsonValue &set : root.value(QLatin1String("rangeSets")).toArray())
         sets.append(rangesOf(set.toString()));
     auto table = std::make_shared<Table>();
+    QHash<QList<int>, QList<QPair<char32_t, char32_t>>> unitedSets;
     const QJsonObject families = root.value(QLatin1String("families")).toObject();
     table->reserve(families.size());
     for (auto it = families.begin(); it != families.end(); ++it) {
@@ -142,12 +145,21 @@ std::shared_ptr<const FamilyFacts::Table> FamilyFacts::parse(const QByteArray &j
         }
         fact.dateAdded = QDate::fromString(object.value(QLatin1String("dateAdded")).toString(), Qt::ISODate);
         fact.trending = object.value(QLatin1String("trending")).toInt();
-        QList<QPair<char32_t, char32_t>> ranges;
+        QList<int> indices;
         for (const QJsonValue &index : object.value(QLatin1String("ranges")).toArray()) {
             if (const int i = index.toInt(-1); i >= 0 && i < sets.size())
-                ranges += sets.at(i);
+                indices.append(i);
         }
-        fact.ranges = unite(std::move(ranges));
+        // Most families list one of a few combinations of sets: those share one list, which
+        // for the whole catalogue saves megabytes.
+        auto united = unitedSets.find(indices);
+        if (united == unitedSets.end()) {
+            QList<QPair<char32_t, char32_t>> ranges;
+            for (const int i : std::as_const(indices))
+                ranges += sets.at(i);
+            united = unitedSets.insert(indices, unite(std::move(ranges)));
+        }
+        fact.ranges = *united;
         table->insert(it.key(), std::move(fact));
     }
     return table;

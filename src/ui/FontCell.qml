@@ -194,13 +194,10 @@ T.ItemDelegate {
                 }
             }
             // Knows the sample's font and its state; `painted` below draws it, so that no
-            // family the list passes keeps a glyph cache after its card has gone (a Text
-            // builds its glyphs even when hidden, hence no text of its own).
-            FontLabel {
+            // family the list passes keeps a glyph cache after its card has gone.
+            FontSource {
                 id: sample
                 objectName: "sampleText"
-                visible: false
-                text: ""
                 width: parent.width
                 sampleSource: FontProperties.exampleText
                 fontCoverage: root.fontInfo.coverage || []
@@ -209,8 +206,6 @@ T.ItemDelegate {
                 fontDeferred: root.fontDeferred
                 fontFamily: root.fontInfo.name
                 fontSize: FontProperties.fontSize
-                wrapMode: Text.Wrap
-                color: ThemeSwitch.theme.textColor
             }
             PaintedText {
                 id: painted
@@ -218,8 +213,8 @@ T.ItemDelegate {
                 width: parent.width
                 text: sample.shownText
                 font: sample.font
-                color: sample.color
-                opacity: sample.opacity
+                color: ThemeSwitch.theme.textColor
+                opacity: sample.shownOpacity
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

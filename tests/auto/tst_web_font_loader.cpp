@@ -307,7 +307,7 @@ void TestWebFontLoader::releasedDelegatesHearNothing()
     const auto fontsOf = [&column] {
         QList<WebFont *> fonts;
         for (QQuickItem *label : column->childItems())
-            fonts += label->findChildren<WebFont *>(Qt::FindDirectChildrenOnly);
+            fonts += label->findChildren<WebFont *>();
         return fonts;
     };
     const QList<WebFont *> before = fontsOf();
