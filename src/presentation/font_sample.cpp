@@ -10,6 +10,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Most of the text's letters (of its visible characters when it has no letters) have glyphs.
@@ -200,25 +201,29 @@ void FontSample::update()
         if (!m_choice.scriptName.isEmpty())
             m_choice = m_fontMissing ? Choice { m_exampleText } : Choice { {}, m_choice.scriptName };
     } else {
-        // A recycled card sets its inputs one by one, and every card of a face asks again:
-        // the loaded faces' answers are kept. A face's name is its file's for the whole run,
-        // so an answer never goes stale.
-        static QHash<QString, Choice> answers;
-        const QString key = QStringList { m_font.family(), QString::number(m_font.weight()),
-            QString::number(int(m_font.style())), m_font.styleName(), m_exampleText, m_coverage.join(','),
-            m_scriptFilter, m_scriptSamples ? QStringLiteral("1") : QStringLiteral("0") }
-                                .join(QChar(0x1F));
-        if (const auto it = answers.constFind(key); it != answers.cend()) {
-            m_choice = *it;
-        } else {
-            // The family's own face alone: QFontMetrics would count the fallbacks' glyphs too.
-            const QRawFont face = QRawFont::fromFont(m_font);
-            m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples,
-                [&face](char32_t c) { return drawsInk(face, c); });
-            if (answers.size() > 8192) // a long session of edited texts
-                answers.clear();
-            answers.insert(key, m_choice);
-        }
+        // Whether a face draws a character, kept per face: a recycled card sets its inputs one
+        // by one, so it asks about its old face with the new family's facts, and about the
+        // fallback while its old face's flag still stands. The face is opened only for a
+        // character not asked before: opening it makes a font engine, which every registration
+        // of a font throws away. A face's name is its file's for the whole run, so an answer
+        // never goes stale.
+        static QHash<QString, QHash<char32_t, bool>> inkOf;
+        const QString faceKey = QStringList { m_font.family(), QString::number(m_font.weight()),
+            QString::number(int(m_font.style())), m_font.styleName() }
+                                    .join(QChar(0x1F));
+        if (inkOf.size() > 4096 && !inkOf.contains(faceKey)) // a long session
+            inkOf.clear();
+        QHash<char32_t, bool> &ink = inkOf[faceKey];
+        std::optional<QRawFont> face;
+        m_choice = choose(m_exampleText, m_coverage, m_scriptFilter, m_scriptSamples, [&](char32_t c) {
+            if (const auto it = ink.constFind(c); it != ink.cend())
+                return *it;
+            if (!face) // the family's own face alone: QFontMetrics would count the fallbacks' glyphs too
+                face = QRawFont::fromFont(m_font);
+            const bool drawn = drawsInk(*face, c);
+            ink.insert(c, drawn);
+            return drawn;
+        });
     }
     // Told even when the choice stands: the font it is drawn in may have changed.
     Q_EMIT changed();
