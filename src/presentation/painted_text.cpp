@@ -1,5 +1,6 @@
 #include "presentation/painted_text.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -43,6 +44,16 @@ void PaintedText::setColor(const QColor &color)
     Q_EMIT colorChanged();
 }
 
+void PaintedText::setShareLayout(bool on)
+{
+    if (on == m_shareLayout)
+        return;
+    // The layout drawn stays right for the text and font it has: the next change lays out
+    // the new way. A card whose family has arrived gets its face with the next change.
+    m_shareLayout = on;
+    Q_EMIT shareLayoutChanged();
+}
+
 void PaintedText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
@@ -61,6 +72,38 @@ void PaintedText::itemChange(ItemChange change, const ItemChangeData &value)
 
 void PaintedText::relayout()
 {
+    // Without a width of its own it takes the text's natural width, as a Text does.
+    const qreal lineWidth = widthValid() ? width() : qreal(std::numeric_limits<int>::max() / 2);
+    m_laidOutWidth = widthValid() ? width() : -1;
+    QSizeF size;
+    if (m_shareLayout) {
+        static QHash<QString, std::shared_ptr<const SharedLayout>> shared;
+        const QString key
+            = QStringList { m_text, m_font.key(), m_font.styleName(), QString::number(m_laidOutWidth) }.join(
+                QChar(0x1F));
+        auto it = shared.constFind(key);
+        if (it == shared.cend()) {
+            if (shared.size() >= 16) // a few stand-ins at a few widths; a long session's edits
+                shared.clear();
+            const QSizeF laidOut = layOut(lineWidth);
+            it = shared.insert(key,
+                std::make_shared<const SharedLayout>(
+                    SharedLayout { m_layout.glyphRuns(), laidOut, m_layout.lineCount() }));
+        }
+        m_shared = *it;
+        m_layout.clearLayout();
+        size = m_shared->size;
+    } else {
+        m_shared.reset();
+        size = layOut(lineWidth);
+    }
+    setImplicitSize(size.width(), size.height());
+    Q_EMIT layoutChanged();
+    polish();
+}
+
+QSizeF PaintedText::layOut(qreal lineWidth)
+{
     // As a plain Text: a newline starts a line, the text's own direction sets its side.
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -75,9 +118,6 @@ void PaintedText::relayout()
     m_layout.setFont(m_font);
     m_layout.setTextOption(option);
 
-    // Without a width of its own it takes the text's natural width, as a Text does.
-    const qreal lineWidth = widthValid() ? width() : qreal(std::numeric_limits<int>::max() / 2);
-    m_laidOutWidth = widthValid() ? width() : -1;
     qreal y = 0;
     qreal natural = 0;
     m_layout.beginLayout();
@@ -93,9 +133,7 @@ void PaintedText::relayout()
         for (int i = 0; i < m_layout.lineCount(); ++i)
             m_layout.lineAt(i).setLineWidth(natural);
     }
-    setImplicitSize(std::ceil(natural), y);
-    Q_EMIT layoutChanged();
-    polish();
+    return QSizeF(std::ceil(natural), y);
 }
 
 QImage PaintedText::render(qreal devicePixelRatio) const
@@ -110,7 +148,12 @@ QImage PaintedText::render(qreal devicePixelRatio) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(m_color);
-    m_layout.draw(&painter, QPointF(0, 0));
+    if (m_shared) {
+        for (const QGlyphRun &run : m_shared->runs)
+            painter.drawGlyphRun(QPointF(0, 0), run);
+    } else {
+        m_layout.draw(&painter, QPointF(0, 0));
+    }
     return image;
 }
 

@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QQuickItem>
 #include <QString>
 #include <QTextLayout>
+
+#include <memory>
 
 // Plain text drawn with QPainter into an image of its own, laid out as a Text with
 // `wrapMode: Text.Wrap`, natural line height and the text's own direction would lay it out.
@@ -23,6 +26,11 @@ class PaintedText : public QQuickItem
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
+    // The font is a stand-in that many items show at once (families on their way): the layout
+    // is shared with every item showing the same text in it at the same width. It keeps the
+    // faces it draws with, so it outlives Qt's font cache, which every font registration
+    // empties. Not for a family's own face, which it would keep for the whole run.
+    Q_PROPERTY(bool shareLayout READ shareLayout WRITE setShareLayout NOTIFY shareLayoutChanged)
 
 public:
     explicit PaintedText(QQuickItem *parent = nullptr);
@@ -33,7 +41,9 @@ public:
     void setFont(const QFont &font);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    int lineCount() const { return m_layout.lineCount(); }
+    int lineCount() const { return m_shared ? m_shared->lineCount : m_layout.lineCount(); }
+    bool shareLayout() const { return m_shareLayout; }
+    void setShareLayout(bool on);
 
     // The image as it would be drawn now, at `devicePixelRatio`: what a test compares.
     Q_INVOKABLE QImage render(qreal devicePixelRatio = 1.0) const;
@@ -43,6 +53,7 @@ Q_SIGNALS:
     void fontChanged();
     void colorChanged();
     void layoutChanged();
+    void shareLayoutChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -51,12 +62,22 @@ protected:
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
 
 private:
+    struct SharedLayout
+    {
+        QList<QGlyphRun> runs;
+        QSizeF size;
+        int lineCount = 0;
+    };
+
     void relayout();
+    QSizeF layOut(qreal lineWidth);
 
     QString m_text;
     QFont m_font;
     QColor m_color = Qt::black;
     QTextLayout m_layout;
+    bool m_shareLayout = false;
+    std::shared_ptr<const SharedLayout> m_shared; // drawn instead of m_layout when set
     qreal m_laidOutWidth = -1;
     // Painted on the window's thread and let go once the scene graph has it: the texture is a
     // copy of its own.

@@ -213,6 +213,8 @@ T.ItemDelegate {
                 width: parent.width
                 text: sample.shownText
                 font: sample.font
+                // Every card on its way shows the same stand-in.
+                shareLayout: sample.fontStatus === "loading"
                 color: ThemeSwitch.theme.textColor
                 opacity: sample.shownOpacity
                 Accessible.role: Accessible.StaticText

@@ -145,6 +145,62 @@ private Q_SLOTS:
         }
     }
 
+    // Items sharing a layout draw what each would draw alone, also once a registration has
+    // emptied the font cache; an item that stops sharing lays out its next font itself.
+    void sharedLayoutDrawsTheSame_data() { laysOutAsAText_data(); }
+    void sharedLayoutDrawsTheSame()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(int, pixelSize);
+        QFETCH(qreal, letterSpacing);
+        QFont font(m_families.value(file));
+        font.setPixelSize(pixelSize);
+        if (letterSpacing != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        const auto make = [&](bool shared) {
+            auto item = std::make_unique<PaintedText>(m_window->contentItem());
+            item->setShareLayout(shared);
+            if (width > 0)
+                item->setWidth(width);
+            item->setFont(font);
+            item->setText(text);
+            if (width <= 0)
+                item->setSize(QSizeF(item->implicitWidth(), item->implicitHeight()));
+            else
+                item->setHeight(item->implicitHeight());
+            return item;
+        };
+        const auto alone = make(false);
+        const QImage expected = alone->render(1.0);
+        QVERIFY(!expected.isNull());
+        const auto first = make(true);
+        QVERIFY(QFontDatabase::addApplicationFont(fixture("GlyphtestThree-Regular.ttf")) >= 0);
+        const auto second = make(true);
+        for (const PaintedText *item : { first.get(), second.get() }) {
+            QCOMPARE(item->lineCount(), alone->lineCount());
+            QCOMPARE(item->implicitWidth(), alone->implicitWidth());
+            QCOMPARE(item->implicitHeight(), alone->implicitHeight());
+            QCOMPARE(item->render(1.0), expected);
+        }
+
+        QFont other(m_families.value(QStringLiteral("GlyphtestOne-Regular.ttf")));
+        other.setPixelSize(pixelSize + 7);
+        second->setShareLayout(false);
+        QCOMPARE(second->render(1.0), expected); // still right for what it shows
+        second->setFont(other);
+        alone->setFont(other);
+        second->setHeight(second->implicitHeight());
+        alone->setHeight(alone->implicitHeight());
+        if (width <= 0) {
+            second->setWidth(second->implicitWidth());
+            alone->setWidth(alone->implicitWidth());
+        }
+        QCOMPARE(second->render(1.0), alone->render(1.0));
+        QVERIFY(second->render(1.0) != expected);
+    }
+
     void followsItsColour()
     {
         QFont font(m_families.value(QStringLiteral("GlyphtestOne-Regular.ttf")));
