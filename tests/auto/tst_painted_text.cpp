@@ -43,6 +43,19 @@ class TestPaintedText : public QObject
         m_painted->setY(m_window->height() / 2 + 10);
     }
 
+    // The font of the current row of laysOutAsAText_data().
+    QFont rowFont() const
+    {
+        QFETCH(QString, file);
+        QFETCH(int, pixelSize);
+        QFETCH(qreal, letterSpacing);
+        QFont font(m_families.value(file));
+        font.setPixelSize(pixelSize);
+        if (letterSpacing != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        return font;
+    }
+
     // The ink's box within one half of the window, relative to the item's top left.
     static QRect inkIn(const QImage &image, int top, int height)
     {
@@ -103,15 +116,9 @@ private Q_SLOTS:
 
     void laysOutAsAText()
     {
-        QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(qreal, width);
-        QFETCH(int, pixelSize);
-        QFETCH(qreal, letterSpacing);
-        QFont font(m_families.value(file));
-        font.setPixelSize(pixelSize);
-        if (letterSpacing != 0)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        const QFont font = rowFont();
         show(text, font, width);
 
         QCOMPARE(m_painted->lineCount(), m_text->property("lineCount").toInt());
@@ -150,15 +157,10 @@ private Q_SLOTS:
     void sharedLayoutDrawsTheSame_data() { laysOutAsAText_data(); }
     void sharedLayoutDrawsTheSame()
     {
-        QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(qreal, width);
         QFETCH(int, pixelSize);
-        QFETCH(qreal, letterSpacing);
-        QFont font(m_families.value(file));
-        font.setPixelSize(pixelSize);
-        if (letterSpacing != 0)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        const QFont font = rowFont();
         const auto make = [&](bool shared) {
             auto item = std::make_unique<PaintedText>(m_window->contentItem());
             item->setShareLayout(shared);
