@@ -131,15 +131,34 @@ void FontDownloader::start(const Queued &job)
             reply->abort();
         }
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseIfLarge] {
+    const QString key = job.key;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, key, refuseIfLarge, cap] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            refuseIfLarge(length.toLongLong());
+        if (!length.isValid())
+            return;
+        refuseIfLarge(length.toLongLong());
+        const auto it = m_running.find(key);
+        if (it != m_running.end() && it->reply == reply && length.toLongLong() <= cap)
+            it->body.reserve(length.toLongLong());
     });
     connect(reply, &QNetworkReply::downloadProgress, this,
         [refuseIfLarge](qint64 received, qint64) { refuseIfLarge(received); });
-    const QString key = job.key;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, key] { take(reply, key); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, key] { onFinished(reply, key); });
+}
+
+void FontDownloader::take(QNetworkReply *reply, const QString &key)
+{
+    const auto it = m_running.find(key);
+    if (it == m_running.end() || it->reply != reply || !reply->isRunning())
+        return;
+    const qint64 have = it->body.size();
+    const qint64 more = qMin(reply->bytesAvailable(), m_maxFileSize + 1 - have);
+    if (more <= 0)
+        return; // over the cap: downloadProgress aborts it
+    it->body.resize(have + more);
+    const qint64 read = reply->read(it->body.data() + have, more);
+    it->body.resize(have + qMax<qint64>(0, read));
 }
 
 void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
@@ -148,6 +167,7 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
     const auto it = m_running.find(key);
     if (it == m_running.end() || it->reply != reply)
         return;
+    QByteArray data = std::move(it->body);
     m_running.erase(it);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString reason = reply->property(reasonProperty).toString();
@@ -157,7 +177,10 @@ void FontDownloader::onFinished(QNetworkReply *reply, const QString &key)
         reason = QStringLiteral("HTTP status %1").arg(status);
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
         reason = reply->errorString();
-    const QByteArray data = reason.isEmpty() ? reply->readAll() : QByteArray();
+    if (reason.isEmpty())
+        data += reply->readAll();
+    else
+        data.clear();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (reason.isEmpty() && length.isValid() && length.toLongLong() != data.size())
         reason = QStringLiteral("truncated body (%1 of %2 bytes)").arg(data.size()).arg(length.toLongLong());

@@ -79,6 +79,10 @@ private:
     {
         QPointer<QNetworkReply> reply;
         bool deferred = false; // nothing on screen waits for it
+        // Read as it arrives into one buffer sized from the length the headers give: a reply
+        // read only at its end holds the body in pieces and again whole, and a large file
+        // (the colour emoji font is 25 MB) then took three times its size at once.
+        QByteArray body;
     };
     struct Failures
     {
@@ -90,6 +94,7 @@ private:
     QList<Queued>::iterator findQueued(const QString &key);
     void pump();
     void start(const Queued &job);
+    void take(QNetworkReply *reply, const QString &key);
     void onFinished(QNetworkReply *reply, const QString &key);
 
     QNetworkAccessManager *m_nam = nullptr;

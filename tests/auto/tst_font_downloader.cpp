@@ -40,6 +40,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_server.start()); }
     void init();
     void oneDownloadPerKey();
+    void largeBodyWhole_data();
+    void largeBodyWhole();
     void sizeCap_data();
     void sizeCap();
     void stallRetriedAfterBackoff();
@@ -85,6 +87,30 @@ void TestFontDownloader::oneDownloadPerKey()
     QCOMPARE(m_downloader->startedCount(), 1);
     QCOMPARE(m_downloader->activeCount(), 0);
     QVERIFY(m_failed.isEmpty());
+}
+
+// The body is read as it comes, in many pieces: it must come out whole and in order, with a
+// length to size it by and without one.
+void TestFontDownloader::largeBodyWhole_data()
+{
+    QTest::addColumn<bool>("withLength");
+    QTest::newRow("with its length") << true;
+    QTest::newRow("without a length") << false;
+}
+
+void TestFontDownloader::largeBodyWhole()
+{
+    QFETCH(bool, withLength);
+    QByteArray data(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+    auto response = TestHttpServer::Response::ok(data, "font/ttf");
+    response.withLength = withLength;
+    m_server.setRoute(pathOf("large"), response);
+    fetch("large");
+    QTRY_COMPARE(m_fetched.size() + m_failed.size(), 1);
+    QVERIFY(m_failed.isEmpty());
+    QCOMPARE(m_fetched.first().second.size(), data.size());
+    QVERIFY(m_fetched.first().second == data);
 }
 
 void TestFontDownloader::sizeCap_data()
