@@ -70,9 +70,13 @@ T.ItemDelegate {
 
     // The style's press ripple, built at the card's first hover, press or keyboard focus:
     // a clipped ripple in every card cost the first frame more than all the cards' text.
+    // A recycled card showing another family lets it go: a pointer resting over the list
+    // while the wheel turns hovers every card that passes under it, and each one kept its
+    // ripple (in the software renderer, an image the size of the card's diagonal squared).
     property bool rippleWanted: false
     readonly property bool rippleCue: down || hovered || visualFocus || current
     onRippleCueChanged: if (rippleCue) rippleWanted = true
+    onFontInfoChanged: rippleWanted = rippleCue
 
     background: Rectangle {
         implicitHeight: root.Material.delegateHeight

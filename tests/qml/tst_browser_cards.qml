@@ -199,6 +199,26 @@ TestCase {
         tryVerify(() => findChild(zeta, "cardRipple") !== null, 1000)
     }
 
+    // A recycled card showing another family lets its ripple go unless the pointer is on it:
+    // a pointer resting over the list while the wheel turns left one in every card it passed.
+    function test_rippleGoesWithTheFamily() {
+        const page = openPage()
+        const list = findChild(page, "fontList")
+        const first = list.itemAtIndex(0).cellAt(0)
+        const shown = first.fontInfo.method
+        mouseMove(first, 20, first.height - 6)
+        tryVerify(() => findChild(first, "cardRipple") !== null, 1000)
+        mouseMove(page, page.width - 2, page.height - 2)
+        tryVerify(() => !first.hovered, 1000)
+        page.fonts.searchText = "zeta"
+        page.fonts.applyFilter()
+        tryVerify(() => list.itemAtIndex(0) && list.itemAtIndex(0).cellAt(0).fontInfo.method === "zetaHand", 1000)
+        compare(list.itemAtIndex(0).cellAt(0), first) // the same card, recycled
+        verify(shown !== "zetaHand")
+        verify(!first.rippleWanted)
+        tryVerify(() => findChild(first, "cardRipple") === null, 1000)
+    }
+
     // A card's icon buttons show the style's tool tip on hover, and its text follows the heart.
     function test_iconButtonToolTip() {
         const page = openPage()
