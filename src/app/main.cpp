@@ -1,6 +1,7 @@
 #include "app/bundle_command.h"
 #include "app/check_command.h"
 #include "app/command_line.h"
+#include "app/renderer_choice.h"
 #include "app/single_instance.h"
 #include "app/snippet_command.h"
 #include "app/startup.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
         return *code;
     // And the check command, which reads a Flutter project.
     if (const auto code = maybeRunCheckCommand(argc, argv))
+        return *code;
+    // The probe of the system's OpenGL, run by the program itself in a child process.
+    if (const auto code = RendererChoice::maybeRunProbe(argc, argv))
         return *code;
     // Help, the version and a wrong value need no display: without one the application
     // object is made on the minimal platform (the last -platform wins) and only a window is
@@ -55,11 +59,14 @@ int main(int argc, char *argv[])
     SingleInstance instance(Startup::profileFolder());
     if (const auto code = Startup::claimProfile(instance, options, QCoreApplication::arguments()))
         return *code;
+    RendererChoice renderer;
+    renderer.start(); // meanwhile the catalogue loads and the fonts start coming
     Startup::fetchFirstScreenAhead(options);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // Qt 6.4 does not search it by itself
     Startup::prepare(engine, options);
+    renderer.chooseWhenDone();
     if (!Startup::loadWindow(engine, options))
         return EXIT_FAILURE;
     Startup::followLaterStarts(instance, engine);
