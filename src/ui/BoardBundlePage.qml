@@ -94,6 +94,8 @@ Page {
                 }
                 Button {
                     objectName: "chooseFolderButton"
+                    // The style's shadow layer, drawn as nothing by the software renderer, takes the background with it.
+                    Component.onCompleted: SoftwareLayers.keepDrawn(background)
                     text: qsTr("Choose…")
                     enabled: !bundle.running
                     onClicked: page.chooseFolder()
@@ -108,6 +110,8 @@ Page {
             }
             Button {
                 objectName: "bundleButton"
+                // The style's shadow layer, drawn as nothing by the software renderer, takes the background with it.
+                Component.onCompleted: SoftwareLayers.keepDrawn(background)
                 text: qsTr("Bundle %n families", "", bundle.families.length)
                 highlighted: true
                 enabled: !bundle.running && bundle.projectFolder !== "" && bundle.families.length > 0

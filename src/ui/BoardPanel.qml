@@ -77,6 +77,11 @@ Pane {
 
             ComboBox {
                 objectName: "weightBox"
+                // The style's shadow layers, drawn as nothing by the software renderer, take the box and its list with them.
+                Component.onCompleted: {
+                    SoftwareLayers.keepDrawn(background)
+                    SoftwareLayers.keepDrawn(popup.background)
+                }
                 width: 130
                 model: root.weights
                 displayText: qsTr("Weight %1").arg(root.weight)

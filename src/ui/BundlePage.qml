@@ -116,6 +116,8 @@ Page {
                 }
                 Button {
                     objectName: "chooseFolderButton"
+                    // The style's shadow layer, drawn as nothing by the software renderer, takes the background with it.
+                    Component.onCompleted: SoftwareLayers.keepDrawn(background)
                     text: qsTr("Choose…")
                     enabled: !helper.running
                     onClicked: page.chooseFolder()
@@ -170,6 +172,8 @@ Page {
             }
             Button {
                 objectName: "bundleButton"
+                // The style's shadow layer, drawn as nothing by the software renderer, takes the background with it.
+                Component.onCompleted: SoftwareLayers.keepDrawn(background)
                 text: qsTr("Bundle")
                 highlighted: true
                 enabled: !helper.running && helper.projectFolder !== "" && page.checkedVariants.length > 0

@@ -19,6 +19,9 @@ Menu {
     // The family's method: a family card also offers "Add to comparison".
     property string method
     Component.onCompleted: {
+        // The style's shadow layer, drawn as nothing by the software renderer, takes the
+        // menu's background with it.
+        SoftwareLayers.keepDrawn(background)
         if (!showSetBase)
             removeItem(setBaseItem)
         if (method === "")

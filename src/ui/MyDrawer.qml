@@ -93,6 +93,11 @@ Drawer {
                     ComboBox {
                         id: sortBox
                         objectName: "sortBox"
+                        // The style's shadow layers, drawn as nothing by the software renderer, take the box and its list with them.
+                        Component.onCompleted: {
+                            SoftwareLayers.keepDrawn(background)
+                            SoftwareLayers.keepDrawn(popup.background)
+                        }
                         width: chipColumn.width - 16 - x
                         model: BrowseOptions.sortKeys()
                         displayText: BrowseOptions.sortLabel(currentValue ?? "catalogue")

@@ -98,5 +98,13 @@ TestCase {
         keyClick(Qt.Key_Down)
         compare(BrowseOptions.sortOrder, "popular")
         compare(sortBox.displayText, "Most popular")
+        // The box and its list keep their backgrounds in the software renderer (this test's),
+        // which draws the style's shadow layers as nothing.
+        verify(SoftwareLayers.drawnBySoftware(sortBox))
+        verify(!sortBox.background.layer.enabled)
+        sortBox.popup.open()
+        tryVerify(() => sortBox.popup.opened, 2000)
+        verify(!sortBox.popup.background.layer.enabled)
+        sortBox.popup.close()
     }
 }

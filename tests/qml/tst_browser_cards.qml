@@ -130,6 +130,11 @@ TestCase {
         const item = findChild(window.Overlay.overlay, "setBaseItem")
         tryVerify(() => item.width > 0, 1000)
         tryVerify(() => target.menu && target.menu.opened, 2000, "the menu has opened")
+        // The software renderer (this test's) draws the style's shadow layer as nothing, and
+        // the menu's background with it.
+        verify(SoftwareLayers.drawnBySoftware(target))
+        verify(target.menu.background.visible)
+        verify(!target.menu.background.layer.enabled)
         mouseClick(item)
         compare(BaseFont.fontName, "Gamma Robo Serif")
         // A second card: its own name heads the menu and is the one set.

@@ -68,6 +68,10 @@ TestCase {
         const box = findChild(page, "variantBox_regular")
         verify(box.checked)
         compare(box.text, "fonts/Distinct001-Regular.ttf")
+        // Raised buttons keep their backgrounds in the software renderer (this test's), which
+        // draws the style's shadow layer as nothing.
+        for (const name of ["chooseFolderButton", "bundleButton"])
+            verify(!findChild(page, name).background.layer.enabled, name)
 
         press(findChild(page, "bundleButton"))
         tryVerify(() => page.helper.finished, 10000)

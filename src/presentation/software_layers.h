@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+
+class QQuickItem;
+
+// The style draws the shadow of a raised button, a menu, a combo box and its list, and a raised
+// pane as a shader layer over the control's background. Qt Quick's software renderer draws
+// shader effects as nothing, so the background went with its shadow: a menu's items floated
+// over the cards. In the software renderer the layer is turned off (the control then goes
+// without its shadow); elsewhere nothing changes.
+//     Menu { Component.onCompleted: SoftwareLayers.keepDrawn(background) }
+class SoftwareLayers : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static SoftwareLayers &instance();
+    static SoftwareLayers *create(QQmlEngine *, QJSEngine *);
+
+    // Turns `item`'s layer off for good (its binding too) once it is in a window drawn by the
+    // software renderer; an item not in a window yet is seen to when it gets one.
+    Q_INVOKABLE void keepDrawn(QQuickItem *item);
+    // Whether `item`'s window draws with the software renderer.
+    Q_INVOKABLE static bool drawnBySoftware(const QQuickItem *item);
+};
