@@ -35,21 +35,45 @@ T.ToolButton {
         verticalAlignment: Text.AlignVCenter
     }
 
-    background: Ripple {
+    // The style's ripple, built at a hover, press or keyboard focus and let go a second after
+    // the last (its fade): every card has two of these buttons, and in the software renderer
+    // each ripple keeps an image of its circle, some 12 MiB over the cards of a scroll.
+    property bool rippleWanted: false
+    readonly property bool rippleCue: down || visualFocus || hovered
+    onRippleCueChanged: {
+        if (rippleCue)
+            rippleWanted = true
+        rippleRelease.running = !rippleCue
+    }
+    Timer {
+        id: rippleRelease
+        interval: 1000
+        onTriggered: root.rippleWanted = false
+    }
+
+    background: Item {
         implicitWidth: root.Material.touchTarget
         implicitHeight: root.Material.touchTarget
 
-        readonly property bool square: root.contentItem.width <= root.contentItem.height
+        Loader {
+            readonly property bool square: root.contentItem.width <= root.contentItem.height
 
-        x: (parent.width - width) / 2
-        y: (parent.height - height) / 2
-        clip: !square
-        width: square ? parent.height / 2 : parent.width
-        height: square ? parent.height / 2 : parent.height
-        pressed: root.pressed
-        anchor: root
-        active: root.enabled && (root.down || root.visualFocus || root.hovered)
-        color: root.Material.rippleColor
+            x: (parent.width - width) / 2
+            y: (parent.height - height) / 2
+            width: square ? parent.height / 2 : parent.width
+            height: square ? parent.height / 2 : parent.height
+            active: root.rippleWanted
+            // qmllint disable unqualified
+            sourceComponent: Ripple {
+                objectName: "buttonRipple"
+                clip: root.contentItem.width > root.contentItem.height
+                pressed: root.pressed
+                anchor: root
+                active: root.enabled && (root.down || root.visualFocus || root.hovered)
+                color: root.Material.rippleColor
+            }
+            // qmllint enable unqualified
+        }
     }
 
     // A press spends the tip until the pointer leaves: what the press did (a closed search, a

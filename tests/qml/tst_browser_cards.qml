@@ -224,6 +224,21 @@ TestCase {
         tryVerify(() => findChild(first, "cardRipple") === null, 1000)
     }
 
+    // A card's icon button builds its ripple at a hover and lets it go once it has faded:
+    // every button of every card kept one.
+    function test_iconButtonRippleComesAndGoes() {
+        const page = openPage()
+        const heart = findChild(card(page, "betaSerif"), "favoriteButton")
+        compare(findChild(heart, "buttonRipple"), null)
+        mouseMove(heart, heart.width / 2, heart.height / 2)
+        tryVerify(() => findChild(heart, "buttonRipple") !== null, 1000)
+        verify(findChild(heart, "buttonRipple").active)
+        mouseMove(page, page.width - 2, page.height - 2)
+        tryVerify(() => !heart.hovered, 1000)
+        verify(findChild(heart, "buttonRipple") !== null) // still fading
+        tryVerify(() => findChild(heart, "buttonRipple") === null, 3000)
+    }
+
     // A card's icon buttons show the style's tool tip on hover, and its text follows the heart.
     function test_iconButtonToolTip() {
         const page = openPage()
