@@ -9,7 +9,7 @@
 // remote session or a virtual X server), Qt Quick draws with its own software renderer instead.
 // Scrolling the home list at 1280x1000 over real fonts, llvmpipe and its threads took about
 // 240 ms of CPU per wheel notch and the process 198 MiB PSS; the software renderer drew the
-// same frames for about 77 ms and 146 MiB.
+// same frames for about 56 ms and 138 MiB.
 //
 // The renderer's name is asked for in a child process (this program with "--probe-gl-renderer"):
 // a GL context made here would leave the driver loaded for the whole run, 55 MiB of llvmpipe's
