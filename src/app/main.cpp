@@ -6,6 +6,7 @@
 #include "app/snippet_command.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"
+#include "util/process_tuning.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -18,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(GlyphwickPlugin)
 
 int main(int argc, char *argv[])
 {
+    ProcessTuning::mapLargeBlocks();
     Startup::plainOwnLogLines();
     // The snippet command prints text and never opens a window.
     if (const auto code = maybeRunSnippetCommand(argc, argv))

@@ -5,15 +5,29 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <vector>
+
+namespace {
+constexpr int mappingThreshold = 64 * 1024;
+}
+
+void ProcessTuning::mapLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // A threshold set by hand also stops glibc from raising it.
+    mallopt(M_MMAP_THRESHOLD, mappingThreshold);
+#endif
+}
 
 void ProcessTuning::prefaultHeapAhead(std::size_t bytes)
 {
 #if defined(__GLIBC__)
-    // Below glibc's mapping threshold (128 KiB at first, it only rises), so that they come from
-    // this thread's heap.
-    constexpr std::size_t block = 120 * 1024;
+    // Below the mapping threshold, so that they come from this thread's heap.
+    constexpr std::size_t block = mappingThreshold - 4 * 1024;
     auto blocks = std::make_shared<std::vector<char *>>();
     for (std::size_t taken = 0; taken < bytes; taken += block) {
         if (auto *p = static_cast<char *>(std::malloc(block)))
