@@ -39,6 +39,7 @@ T.ToolButton {
     // the last (its fade): every card has two of these buttons, and in the software renderer
     // each ripple keeps an image of its circle, some 12 MiB over the cards of a scroll.
     property bool rippleWanted: false
+    readonly property bool glyphSquare: contentItem.width <= contentItem.height
     readonly property bool rippleCue: down || visualFocus || hovered
     onRippleCueChanged: {
         if (rippleCue)
@@ -56,20 +57,18 @@ T.ToolButton {
         implicitHeight: root.Material.touchTarget
 
         Loader {
-            readonly property bool square: root.contentItem.width <= root.contentItem.height
-
             x: (parent.width - width) / 2
             y: (parent.height - height) / 2
-            width: square ? parent.height / 2 : parent.width
-            height: square ? parent.height / 2 : parent.height
+            width: root.glyphSquare ? parent.height / 2 : parent.width
+            height: root.glyphSquare ? parent.height / 2 : parent.height
             active: root.rippleWanted
             // qmllint disable unqualified
             sourceComponent: Ripple {
                 objectName: "buttonRipple"
-                clip: root.contentItem.width > root.contentItem.height
+                clip: !root.glyphSquare
                 pressed: root.pressed
                 anchor: root
-                active: root.enabled && (root.down || root.visualFocus || root.hovered)
+                active: root.enabled && root.rippleCue
                 color: root.Material.rippleColor
             }
             // qmllint enable unqualified

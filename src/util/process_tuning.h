@@ -15,9 +15,9 @@ namespace ProcessTuning {
 void mapLargeBlocks();
 
 // The page and its cards take some megabytes of new heap on the interface thread, a page
-// fault each 4 KiB. Takes `bytes` on the calling thread in blocks below the mapping threshold
-// (see mapLargeBlocks()), then touches and frees them on another thread: later allocations land on mapped
-// pages.
+// fault each 4 KiB. Takes `bytes` on the calling thread in blocks below the mapping
+// threshold (see mapLargeBlocks()), then touches and frees them on another thread: later
+// allocations land on mapped pages.
 void prefaultHeapAhead(std::size_t bytes);
 
 } // namespace ProcessTuning
