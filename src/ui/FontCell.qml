@@ -23,6 +23,9 @@ T.ItemDelegate {
     property string scriptFilter
     property bool fontDeferred: false // built ahead of the scroll, not on screen yet
     property bool tabStops: true // its controls are Tab stops (not while out of view)
+    // Whether it and its buttons show a hover: not while the list scrolls under a resting
+    // pointer, which would hover every card on its way and build and fade a ripple in each.
+    property bool hoverShown: true
     readonly property bool isBase: BaseFont.fontName === fontInfo.name
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
@@ -74,7 +77,7 @@ T.ItemDelegate {
     // while the wheel turns hovers every card that passes under it, and each one kept its
     // ripple (in the software renderer, an image the size of the card's diagonal squared).
     property bool rippleWanted: false
-    readonly property bool rippleCue: down || hovered || visualFocus || current
+    readonly property bool rippleCue: down || (hovered && hoverShown) || visualFocus || current
     onRippleCueChanged: if (rippleCue) rippleWanted = true
     onFontInfoChanged: rippleWanted = rippleCue
 
@@ -93,7 +96,7 @@ T.ItemDelegate {
                 clip: true
                 pressed: root.pressed
                 anchor: root
-                active: root.enabled && (root.down || root.visualFocus || root.hovered)
+                active: root.enabled && (root.down || root.visualFocus || (root.hovered && root.hoverShown))
                 color: root.Material.rippleColor
             }
             // qmllint enable unqualified
@@ -175,6 +178,7 @@ T.ItemDelegate {
                 maximumNoteWidth: header.width - nameLabel.x - nameLabel.width - 8 - stateWidth
                 textColor: root.captionColor
                 tabStop: root.tabStops
+                hoverShown: root.hoverShown
             }
         }
 
@@ -273,6 +277,7 @@ T.ItemDelegate {
             bottomInset: 0
             contentItem: FavoriteIcon { isFavorite: root.isFavorite }
             toolTipText: root.isFavorite ? qsTr("Remove from favourites") : qsTr("Add to favourites")
+            hoverShown: root.hoverShown
             onClicked: Favorites.toggle(root.fontInfo.method)
         }
         IconButton {
@@ -287,6 +292,7 @@ T.ItemDelegate {
             glyphSize: 20
             glyphColor: ThemeSwitch.theme.faintIconColor
             toolTipText: qsTr("Copy the text style")
+            hoverShown: root.hoverShown
             onClicked: Snippets.copyToClipboard(root.fontInfo)
         }
     }

@@ -302,6 +302,7 @@ ListView {
                     fontDeferred: item.aheadOfScroll
                     // Its controls are Tab stops only while it shows.
                     tabStops: !item.aheadOfScroll
+                    hoverShown: !root.moving
                     onSheetRequested: {
                         root.currentCard = card
                         root.keyboardUsed = false

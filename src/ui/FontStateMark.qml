@@ -15,6 +15,8 @@ Row {
     property color textColor: ThemeSwitch.theme.bodyMediumColor
     // Whether its retry button is a Tab stop: not while its card is out of view.
     property bool tabStop: true
+    // Whether the retry button shows a hover (IconButton.hoverShown).
+    property bool hoverShown: true
     // The families the preview draws; each one the target release lacks is named.
     property var families: []
     property real maximumNoteWidth: 100000
@@ -113,6 +115,7 @@ Row {
         topInset: 0
         bottomInset: 0
         focusPolicy: root.tabStop ? Qt.TabFocus : Qt.NoFocus
+        hoverShown: root.hoverShown
         glyph: "\ue5d5" // refresh
         glyphSize: 16
         glyphColor: root.textColor

@@ -16,6 +16,9 @@ T.ToolButton {
     property real glyphSize: 24
     property color glyphColor: Material.foreground
     property string toolTipText
+    // Whether a hover shows (its ripple and tooltip): not while a list scrolls its cards under
+    // a resting pointer, as in a browser.
+    property bool hoverShown: true
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -40,7 +43,7 @@ T.ToolButton {
     // each ripple keeps an image of its circle, some 12 MiB over the cards of a scroll.
     property bool rippleWanted: false
     readonly property bool glyphSquare: contentItem.width <= contentItem.height
-    readonly property bool rippleCue: down || visualFocus || hovered
+    readonly property bool rippleCue: down || visualFocus || (hovered && hoverShown)
     onRippleCueChanged: {
         if (rippleCue)
             rippleWanted = true
@@ -87,7 +90,7 @@ T.ToolButton {
 
     FocusFrame { shown: root.visualFocus }
 
-    T.ToolTip.visible: (hovered || visualFocus) && !toolTipSpent && toolTipText.length > 0
+    T.ToolTip.visible: ((hovered && hoverShown) || visualFocus) && !toolTipSpent && toolTipText.length > 0
     T.ToolTip.delay: 600
     T.ToolTip.text: toolTipText
     Accessible.name: toolTipText

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtTest
 
 import Glyphwick
@@ -178,5 +179,45 @@ TestCase {
             waitForRendering(list())
             checkBuiltCards()
         }
+    }
+    // The row under the list's point (x, y), and its card there.
+    function cardAt(x, y) {
+        const l = list()
+        const row = l.itemAt(x, l.contentY + y)
+        return row ? row.cellAt(Math.floor(x / l.cardWidth)) : null
+    }
+
+    // The wheel turns under a resting pointer: the cards it brings under it show no hover (a
+    // ripple built and faded in each, and tool tips) while the list moves; once it stops, the
+    // card under the pointer does.
+    function test_noHoverWhileTheListMoves_data() {
+        return [ { tag: "420", width: 420 }, { tag: "1280", width: 1280 } ]
+    }
+    function test_noHoverWhileTheListMoves(data) {
+        openHome()
+        window.width = data.width
+        const l = list()
+        waitForRendering(l)
+        const x = l.width / 2, y = l.height / 2
+        mouseMove(l, x, y)
+        const first = cardAt(x, y)
+        tryVerify(() => first.rippleWanted, 1000)
+        for (let i = 0; i < 4; ++i)
+            mouseWheel(l, x, y, 0, -120)
+        verify(l.moving)
+        let hoveredWhileMoving = 0
+        for (let guard = 0; l.moving && guard < 400; ++guard) {
+            const card = cardAt(x, y)
+            if (card && card !== first) {
+                if (card.hovered)
+                    ++hoveredWhileMoving
+                verify(!card.rippleWanted, card.fontInfo.name + " built a ripple while the list moved")
+                verify(!findChild(card, "favoriteButton").T.ToolTip.visible)
+            }
+            wait(10)
+        }
+        verify(hoveredWhileMoving > 0, "no card came under the pointer")
+        tryVerify(() => !l.moving, 5000)
+        tryVerify(() => cardAt(x, y).rippleWanted, 1000)
     }
 }
