@@ -114,6 +114,9 @@ ListView {
         return rows.cardAt(currentCard)
     }
 
+    // Drawn by the software renderer, which paints every node in view again at each frame of a
+    // scroll: each row in view is then drawn once into an image of its own, moved as a whole.
+    readonly property bool softwareDrawn: Window.window !== null && SoftwareLayers.drawnBySoftware(root)
     clip: true
     reuseItems: true
     boundsBehavior: Flickable.StopAtBounds
@@ -275,6 +278,8 @@ ListView {
         }
 
         width: ListView.view.width
+        // Rows out of view (built ahead, or waiting to be used again) keep no image.
+        layer.enabled: root.softwareDrawn && !aheadOfScroll
         // Every row keeps the divider's pixel, the last one included: a height that followed
         // the row and the count changed while the view was applying a model change, and the
         // view then laid out and recycled rows in the middle of it, leaving cards that showed

@@ -220,4 +220,76 @@ TestCase {
         tryVerify(() => !l.moving, 5000)
         tryVerify(() => cardAt(x, y).rippleWanted, 1000)
     }
+
+    // Where the software renderer draws the window, each row in view is drawn into an image of
+    // its own, which a scroll moves as a whole; rows built ahead of the scroll keep none. The
+    // row looks the same either way.
+    function test_rowsInViewAreImages_data() {
+        return [ { tag: "420", width: 420 }, { tag: "1280", width: 1280 } ]
+    }
+    function test_rowsInViewAreImages(data) {
+        openHome()
+        window.width = data.width
+        const l = list()
+        if (!SoftwareLayers.drawnBySoftware(l))
+            skip("the window is not drawn by the software renderer")
+        wheel(6)
+        l.cancelFlick()
+        l.contentY = Math.round(l.contentY)
+        waitForRendering(l)
+        let inView = null, ahead = 0
+        for (let row = 0; row < l.count; ++row) {
+            const item = l.itemAtIndex(row)
+            if (!item)
+                continue
+            const shown = item.y + item.height > l.contentY && item.y < l.contentY + l.height
+            compare(item.layer.enabled, shown, "row " + row)
+            if (!shown)
+                ++ahead
+            else if (!inView && item.y >= l.contentY && item.y + item.height <= l.contentY + l.height)
+                inView = item
+        }
+        verify(ahead > 0, "no row was built ahead of the scroll")
+        verify(inView !== null)
+        // The window as drawn, at the row's place: a grab of the row alone would crop it at
+        // its place in the list's content.
+        const at = inView.mapToItem(null, 0, 0)
+        const top = l.contentY
+        const asImage = grabImage(window.contentItem)
+        inView.layer.enabled = false
+        waitForRendering(l)
+        compare(l.contentY, top)
+        const drawn = grabImage(window.contentItem)
+        // Glyph edges differ by a shade between the two, so what is compared is how much ink
+        // each line of pixels holds: a blank, cut or upside-down image would not match.
+        const ink = image => {
+            const lines = []
+            for (let py = Math.ceil(at.y); py < at.y + inView.height; ++py) {
+                let sum = 0
+                for (let px = 0; px < inView.width; ++px) {
+                    const c = image.pixel(at.x + px, py)
+                    sum += 3 - c.r - c.g - c.b
+                }
+                lines.push(sum)
+            }
+            return lines
+        }
+        const layered = ink(asImage), direct = ink(drawn)
+        const total = lines => lines.reduce((a, b) => a + b, 0)
+        // The line by which a share of the ink is drawn: the image may sit up to a pixel off,
+        // at a row whose top is not on a whole pixel.
+        const lineOf = (lines, share) => {
+            let sum = 0
+            for (let i = 0; i < lines.length; ++i) {
+                sum += lines[i]
+                if (sum >= share * total(lines))
+                    return i
+            }
+            return lines.length
+        }
+        verify(total(direct) > 0)
+        fuzzyCompare(total(layered), total(direct), total(direct) * 0.05)
+        for (const share of [0.1, 0.25, 0.5, 0.75, 0.9])
+            fuzzyCompare(lineOf(layered, share), lineOf(direct, share), 1, "share " + share)
+    }
 }
