@@ -6,6 +6,7 @@
 #include "app/frame_log.h"
 #include "app/frame_pacer.h"
 #include "app/log.h"
+#include "app/raster_threads.h"
 #include "app/single_instance.h"
 #include "app/window_placement.h"
 #include "model/app_info.h"
@@ -352,6 +353,7 @@ bool Startup::loadWindow(QQmlApplicationEngine &engine, const Options &options)
     logFramesIfAsked(window);
     // After the font batches' watch: a request held back is no frame for them.
     FramePacer::paceIfWanted(window);
+    RasterThreads::limitForSoftwareRenderer(window);
     if (opensWhereClosed(options)) {
         WindowPlacement placement(WindowPlacement::besideStore());
         if (!placement.restore(window))
