@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 
 import Glyphwick
 
@@ -193,11 +194,26 @@ ListView {
         onHoveredChanged: root.anchorToPointer()
     }
 
+    // The keys that move the current card also come here from a control in a card (a retry
+    // button reached by Tab): the list takes the keys back, or Return would press that
+    // button under a ring shown on another card.
+    function takeKeysFromControl() {
+        const item = root.Window.activeFocusItem
+        if (!(item instanceof T.Control))
+            return
+        // The list is a focus scope: focused again, it would give the keys back to that control.
+        item.focus = false
+        forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     Keys.onPressed: event => {
         const ctrl = event.modifiers & Qt.ControlModifier
         // The first key picks a card in view; so does a key after the current one scrolled away.
         const fresh = !currentInView()
         const start = fresh ? firstCardInView() : currentCard
+        if ([Qt.Key_Down, Qt.Key_Up, Qt.Key_Right, Qt.Key_Left, Qt.Key_PageDown, Qt.Key_PageUp,
+             Qt.Key_Home, Qt.Key_End].indexOf(event.key) >= 0)
+            takeKeysFromControl()
         switch (event.key) {
         case Qt.Key_Down:
             moveCurrent(fresh ? start : currentCard + columns)

@@ -191,4 +191,31 @@ TestCase {
         verify(retries >= 1 && retries < 6, "retry stops: " + retries)
         FontProperties.fontSize = 20
     }
+
+    // Tab rests on a card's retry button; the arrows then move the list's ring to another
+    // card, and the keys act on that card: Return opens its sheet and fetches nothing again.
+    function test_arrowsFromARetryButtonGiveTheKeysToTheList() {
+        const fonts = fontStates.start()
+        fontStates.stopServer()
+        window = createTemporaryObject(windowComponent, testCase, { width: 420, height: 800 })
+        page = window.stack.push(mainPageComponent, { title: "States", sourceFonts: fonts }, StackView.Immediate)
+        tryVerify(() => page.fonts.count === 7, 5000)
+        const list = findChild(page, "fontList")
+        tryVerify(() => card("State Drawn") && findChild(card("State Drawn"), "retryButton").visible, 10000)
+        findChild(page.header, "searchButton").forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < 6 && window.activeFocusItem.objectName !== "retryButton"; ++i)
+            browserFixture.keyClick(window, Qt.Key_Tab)
+        const retry = window.activeFocusItem
+        compare(retry.objectName, "retryButton")
+        let retried = false
+        retry.clicked.connect(() => { retried = true })
+        const before = list.currentCard
+        browserFixture.keyClick(window, Qt.Key_Down)
+        verify(list.currentCard !== before, "the ring moved")
+        verify(!retry.activeFocus, "the retry button kept the keys")
+        verify(list.activeFocus)
+        browserFixture.keyClick(window, Qt.Key_Return)
+        tryVerify(() => page.popupOpen, 2000)
+        verify(!retried)
+    }
 }
