@@ -180,6 +180,7 @@ TestCase {
             checkBuiltCards()
         }
     }
+
     // The row under the list's point (x, y), and its card there.
     function cardAt(x, y) {
         const l = list()
@@ -279,10 +280,11 @@ TestCase {
         // The line by which a share of the ink is drawn: the image may sit up to a pixel off,
         // at a row whose top is not on a whole pixel.
         const lineOf = (lines, share) => {
+            const wanted = share * total(lines)
             let sum = 0
             for (let i = 0; i < lines.length; ++i) {
                 sum += lines[i]
-                if (sum >= share * total(lines))
+                if (sum >= wanted)
                     return i
             }
             return lines.length
