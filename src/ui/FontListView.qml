@@ -294,8 +294,14 @@ ListView {
         }
 
         width: ListView.view.width
-        // Rows out of view (built ahead, or waiting to be used again) keep no image.
-        layer.enabled: root.softwareDrawn && !aheadOfScroll
+        // Rows out of view (built ahead, or waiting to be used again) keep no image. A row the
+        // view keeps for later is only hidden from drawing, and its image, drawn beside it,
+        // would stay on screen where it was: after a search, rows of the last results showed
+        // under the new ones.
+        property bool pooled: false
+        ListView.onPooled: pooled = true
+        ListView.onReused: pooled = false
+        layer.enabled: root.softwareDrawn && !aheadOfScroll && !pooled
         // Every row keeps the divider's pixel, the last one included: a height that followed
         // the row and the count changed while the view was applying a model change, and the
         // view then laid out and recycled rows in the middle of it, leaving cards that showed

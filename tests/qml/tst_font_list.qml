@@ -294,4 +294,31 @@ TestCase {
         for (const share of [0.1, 0.25, 0.5, 0.75, 0.9])
             fuzzyCompare(lineOf(layered, share), lineOf(direct, share), 1, "share " + share)
     }
+
+    // A search after a scroll leaves rows of the last results waiting to be used again, where
+    // they were: none of them keeps drawing its image over the new results.
+    function test_rowsSetAsideDrawNoImage() {
+        openHome()
+        const l = list()
+        if (!SoftwareLayers.drawnBySoftware(l))
+            skip("the window is not drawn by the software renderer")
+        wheel(4)
+        l.cancelFlick()
+        waitForRendering(l)
+        key(Qt.Key_F, Qt.ControlModifier)
+        tryVerify(() => field().activeFocus, 1000)
+        browserFixture.keyClicks(window, "lobster")
+        tryVerify(() => page.fonts.count < 10, 2000)
+        waitForRendering(l)
+        let layered = 0
+        for (let i = 0; i < l.contentItem.children.length; ++i) {
+            const row = l.contentItem.children[i]
+            if (!row.layer.enabled)
+                continue
+            ++layered
+            verify(row.index < l.count && l.itemAtIndex(row.index) === row,
+                   "a row set aside draws its image at " + row.y)
+        }
+        verify(layered > 0)
+    }
 }
