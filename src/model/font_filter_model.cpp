@@ -15,16 +15,10 @@ FontFilterModel::FontFilterModel(QObject *parent)
     forgetOrdersOnChange(Catalogue::instance().fonts());
     QSortFilterProxyModel::setSourceModel(Catalogue::instance().fonts());
     watchSource();
-    const auto recount = [this] {
-        if (const int n = rowCount(); n != m_lastCount) {
-            m_lastCount = n;
-            Q_EMIT countChanged();
-        }
-    };
-    connect(this, &QAbstractItemModel::rowsInserted, this, recount);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, recount);
-    connect(this, &QAbstractItemModel::modelReset, this, recount);
-    connect(this, &QAbstractItemModel::layoutChanged, this, recount);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &FontFilterModel::recount);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &FontFilterModel::recount);
+    connect(this, &QAbstractItemModel::modelReset, this, &FontFilterModel::recount);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &FontFilterModel::recount);
     for (const auto signal : { &FontFilterModel::countChanged, &FontFilterModel::styleFiltersChanged,
              &FontFilterModel::sortOrderChanged, &FontFilterModel::hiddenByCoverageChanged })
         connect(this, signal, this, &FontFilterModel::summaryChanged);
@@ -78,12 +72,32 @@ void FontFilterModel::watchSource()
     connect(source, &QAbstractItemModel::dataChanged, this, stale);
 }
 
+void FontFilterModel::recount()
+{
+    if (m_refiltering)
+        return;
+    if (const int n = rowCount(); n != m_lastCount) {
+        m_lastCount = n;
+        Q_EMIT countChanged();
+    }
+}
+
+void FontFilterModel::refilter()
+{
+    // The filter reports each run of rows it hides or shows: the count, and the summary and
+    // labels bound to it, change once for the whole run.
+    m_refiltering = true;
+    invalidateFilter();
+    m_refiltering = false;
+    recount();
+}
+
 void FontFilterModel::setCategoryFilter(const QString &category)
 {
     if (m_category == category)
         return;
     m_category = category;
-    invalidateFilter();
+    refilter();
     countHidden();
     Q_EMIT categoryFilterChanged();
     Q_EMIT filterChanged();
@@ -94,7 +108,7 @@ void FontFilterModel::setCoverageFilter(const QString &coverage)
     if (m_coverage == coverage)
         return;
     m_coverage = coverage;
-    invalidateFilter();
+    refilter();
     countHidden();
     Q_EMIT coverageFilterChanged();
     Q_EMIT filterChanged();
@@ -105,7 +119,7 @@ void FontFilterModel::setDesignerFilter(const QString &designer)
     if (m_designer == designer)
         return;
     m_designer = designer;
-    invalidateFilter();
+    refilter();
     countHidden();
     Q_EMIT designerFilterChanged();
     Q_EMIT filterChanged();
@@ -160,7 +174,7 @@ void FontFilterModel::styleFiltersSet()
 {
     if (m_completed) {
         cacheFacts();
-        invalidateFilter();
+        refilter();
         countHidden();
     }
     Q_EMIT styleFiltersChanged();
@@ -249,7 +263,7 @@ void FontFilterModel::setSearchText(const QString &text)
     if (needle != m_needle) {
         m_needle = needle;
         cacheLowerNames();
-        invalidateFilter();
+        refilter();
         countHidden();
         Q_EMIT searchTextChanged();
         Q_EMIT filterChanged();
@@ -298,7 +312,7 @@ void FontFilterModel::cacheLowerNames()
 int FontFilterModel::applyFilter()
 {
     qCDebug(lcModel).noquote() << "applyFilter !";
-    invalidateFilter();
+    refilter();
     countHidden();
     const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
     if (!hasFilter())

@@ -119,6 +119,9 @@ private:
     void applySort();
     QList<int> placesUnder(ListSort sort);
     void countHidden();
+    void recount();
+    // invalidateFilter(), telling the new count once.
+    void refilter();
     // The page's own filters and the search.
     bool passesPageFilters(int sourceRow, const FontInfo &info) const;
     bool hasFilter() const { return !m_category.isEmpty() || !m_coverage.isEmpty() || !m_designer.isEmpty(); }
@@ -141,4 +144,5 @@ private:
     int m_baseCount = 0;
     bool m_completed = true; // false only between classBegin() and componentComplete()
     int m_lastCount = 0;
+    bool m_refiltering = false;
 };

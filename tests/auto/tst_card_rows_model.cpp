@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QtTest>
 
@@ -73,6 +74,67 @@ private Q_SLOTS:
         QCOMPARE(model.cardCount(), names.rowCount());
         // A view over the rows keeps its place: nothing was reset.
         QCOMPARE(resets.count(), 0);
+    }
+
+    // A view knows the rows only from the model's notices. A filter over the list reports each run
+    // of rows it hides or shows on its own; the view must end with the rows cut afresh, and be
+    // told of the rows that stayed once for the whole filter run.
+    void aViewFollowsAFilterRunFromOneNotice()
+    {
+        QStringList all;
+        for (int i = 0; i < 40; ++i)
+            all.append(QStringLiteral("%1%2").arg(i % 3 == 0 ? "x" : "y").arg(i));
+        QStringListModel names(all);
+        QSortFilterProxyModel filter;
+        filter.setSourceModel(&names);
+        CardRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCardRole("display");
+        model.setColumns(3);
+        model.setSourceModel(&filter);
+
+        QStringList view = rows(model);
+        auto cardsOf = [&model](int row) {
+            QStringList cards;
+            for (const QVariant &card : model.index(row).data(CardRowsModel::CardsRole).toList())
+                cards.append(card.toString());
+            return cards.join(',');
+        };
+        connect(
+            &model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    view.insert(row, cardsOf(row));
+            });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { view.remove(first, last - first + 1); });
+        int notices = 0;
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &tl, const QModelIndex &br) {
+                ++notices;
+                for (int row = tl.row(); row <= br.row(); ++row)
+                    view[row] = cardsOf(row);
+            });
+
+        // Every third name stays: a removal for each run of the others.
+        QSignalSpy removals(&filter, &QAbstractItemModel::rowsRemoved);
+        filter.setFilterFixedString(QStringLiteral("x"));
+        QVERIFY(removals.count() > 5);
+        auto shown = [&filter] {
+            QStringList out;
+            for (int row = 0; row < filter.rowCount(); ++row)
+                out.append(filter.index(row, 0).data().toString());
+            return out;
+        };
+        QTRY_COMPARE(view, cutInRows(shown(), 3));
+        QCOMPARE(notices, 1);
+        QCOMPARE(model.cardCount(), int(shown().size()));
+
+        // And back: an insertion for each run.
+        QSignalSpy insertions(&filter, &QAbstractItemModel::rowsInserted);
+        filter.setFilterFixedString(QString());
+        QVERIFY(insertions.count() > 5);
+        QTRY_COMPARE(view, cutInRows(all, 3));
+        QCOMPARE(notices, 2);
     }
 
     void columnsAndResetsRecut()

@@ -298,11 +298,16 @@ private Q_SLOTS:
             { "g", { "Robo Grotesk", "Gamma Robo Serif" } }, // deleting widens again
             { "", names(m_fonts) },
         };
+        // The filter reports each run of rows it hides or shows; the count is told once a keystroke.
+        QSignalSpy counts(&model, &FontFilterModel::countChanged);
         for (const auto &[text, expected] : steps) {
+            const int before = model.count();
+            counts.clear();
             model.setSearchText(text);
             QCOMPARE(names(model), expected);
             QCOMPARE(model.count(), int(expected.size()));
             QCOMPARE(model.searchActive(), !text.isEmpty());
+            QCOMPARE(counts.count(), before == model.count() ? 0 : 1);
         }
     }
 
