@@ -1,7 +1,5 @@
 #include "model/card_rows_model.h"
 
-#include <utility>
-
 CardRowsModel::CardRowsModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
@@ -76,7 +74,6 @@ void CardRowsModel::resolveRole()
 
 void CardRowsModel::rebuild()
 {
-    m_movedFrom = -1;
     beginResetModel();
     resolveRole();
     m_cards = m_source ? m_source->rowCount() : 0;
@@ -99,24 +96,11 @@ void CardRowsModel::cardsMoved(int firstChanged)
         endRemoveRows();
     }
     m_cards = cards;
-    // A filter run reports every run of rows it hides or shows (hundreds in one keystroke over
-    // the catalogue), and each notice has a view refresh every row it shows: the rows that
-    // stayed are told once, after the run.
     const int first = rowOf(firstChanged);
-    if (first < std::min(oldRows, newRows)) {
-        const bool scheduled = m_movedFrom >= 0;
-        m_movedFrom = scheduled ? std::min(m_movedFrom, first) : first;
-        if (!scheduled)
-            QMetaObject::invokeMethod(this, &CardRowsModel::tellMoved, Qt::QueuedConnection);
-    }
+    const int last = std::min(oldRows, newRows) - 1;
+    if (first <= last)
+        Q_EMIT dataChanged(index(first), index(last), { CardsRole });
     Q_EMIT countChanged();
-}
-
-void CardRowsModel::tellMoved()
-{
-    const int first = std::exchange(m_movedFrom, -1);
-    if (first >= 0 && first < rowCount())
-        Q_EMIT dataChanged(index(first), index(rowCount() - 1), { CardsRole });
 }
 
 void CardRowsModel::cardsChanged(int first, int last)

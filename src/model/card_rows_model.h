@@ -8,8 +8,7 @@
 // each row gives its cards' items (the source's `cardRole`) and the source row of its first
 // card. An insertion or removal in the source shifts every card after it, so the rows from
 // the first one touched to the end change; rows are added or removed only at the end, and a
-// view over the rows keeps its place. The rows that stayed are told of their new cards once,
-// when the event loop next turns, for all the insertions and removals before it.
+// view over the rows keeps its place.
 class CardRowsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -59,7 +58,6 @@ private:
     void resolveRole();
     // The source now holds `cards` cards, the first changed one at `firstChanged`.
     void cardsMoved(int firstChanged);
-    void tellMoved();
     void cardsChanged(int first, int last);
 
     QPointer<QAbstractItemModel> m_source;
@@ -68,5 +66,4 @@ private:
     int m_cardRole = -1;
     int m_columns = 1;
     int m_cards = 0; // the source's row count as last told
-    int m_movedFrom = -1; // the first row whose cards moved, not told yet
 };

@@ -76,10 +76,9 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 0);
     }
 
-    // A view knows the rows only from the model's notices. A filter over the list reports each run
-    // of rows it hides or shows on its own; the view must end with the rows cut afresh, and be
-    // told of the rows that stayed once for the whole filter run.
-    void aViewFollowsAFilterRunFromOneNotice()
+    // A view knows the rows only from the model's notices. A filter reports each run of rows it
+    // hides or shows on its own; after them the view must hold the rows cut afresh.
+    void aViewFollowsAFilterRun()
     {
         QStringList all;
         for (int i = 0; i < 40; ++i)
@@ -107,34 +106,29 @@ private Q_SLOTS:
             });
         connect(&model, &QAbstractItemModel::rowsRemoved, this,
             [&](const QModelIndex &, int first, int last) { view.remove(first, last - first + 1); });
-        int notices = 0;
         connect(&model, &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex &tl, const QModelIndex &br) {
-                ++notices;
                 for (int row = tl.row(); row <= br.row(); ++row)
                     view[row] = cardsOf(row);
             });
-
-        // Every third name stays: a removal for each run of the others.
-        QSignalSpy removals(&filter, &QAbstractItemModel::rowsRemoved);
-        filter.setFilterFixedString(QStringLiteral("x"));
-        QVERIFY(removals.count() > 5);
         auto shown = [&filter] {
             QStringList out;
             for (int row = 0; row < filter.rowCount(); ++row)
                 out.append(filter.index(row, 0).data().toString());
             return out;
         };
-        QTRY_COMPARE(view, cutInRows(shown(), 3));
-        QCOMPARE(notices, 1);
-        QCOMPARE(model.cardCount(), int(shown().size()));
+
+        // Every third name stays: a removal for each run of the others.
+        QSignalSpy removals(&filter, &QAbstractItemModel::rowsRemoved);
+        filter.setFilterFixedString(QStringLiteral("x"));
+        QVERIFY(removals.count() > 5);
+        QCOMPARE(view, cutInRows(shown(), 3)); // at once: what reads the list next sees it
 
         // And back: an insertion for each run.
         QSignalSpy insertions(&filter, &QAbstractItemModel::rowsInserted);
         filter.setFilterFixedString(QString());
         QVERIFY(insertions.count() > 5);
-        QTRY_COMPARE(view, cutInRows(all, 3));
-        QCOMPARE(notices, 2);
+        QCOMPARE(view, cutInRows(all, 3));
     }
 
     void columnsAndResetsRecut()

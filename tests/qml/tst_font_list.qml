@@ -181,6 +181,41 @@ TestCase {
         }
     }
 
+    // In rows of several cards, each keystroke of a search moves the cards of every row: each
+    // card built shows the family at its own place in the results. (A row's cards, told late,
+    // once stood one place behind, and a family showed twice.)
+    function test_wideRowsFollowASearch_data() {
+        return [ { tag: "1280", width: 1280 }, { tag: "1920", width: 1920 } ]
+    }
+    function test_wideRowsFollowASearch(data) {
+        openHome()
+        window.width = data.width
+        const l = list()
+        tryVerify(() => l.columns > 2, 2000)
+        wheel(8)
+        l.cancelFlick()
+        key(Qt.Key_F, Qt.ControlModifier)
+        tryVerify(() => field().activeFocus, 1000)
+        for (const k of [Qt.Key_S, Qt.Key_A, Qt.Key_N, Qt.Key_S, Qt.Key_Backspace, Qt.Key_Backspace, Qt.Key_R,
+                         Qt.Key_Backspace, Qt.Key_Backspace, Qt.Key_Backspace]) {
+            key(k)
+            waitForRendering(l)
+            let cards = 0
+            for (let r = 0; r < l.count; ++r) {
+                const row = l.itemAtIndex(r)
+                if (!row)
+                    continue
+                compare(row.firstCard, r * l.columns)
+                for (let c = 0; c < l.columns && row.firstCard + c < page.fonts.count; ++c) {
+                    compare(row.cellAt(c).fontInfo.name, page.fonts.fontInfoAt(row.firstCard + c).name,
+                            "after '" + field().text + "', row " + r + ", card " + c)
+                    ++cards
+                }
+            }
+            verify(cards > l.columns, field().text)
+        }
+    }
+
     // The row under the list's point (x, y), and its card there.
     function cardAt(x, y) {
         const l = list()
