@@ -1,5 +1,6 @@
 #include "platform/font_downloader.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -38,6 +39,14 @@ FontDownloader::FontDownloader(QObject *parent)
     m_clock.start();
     // A body of no use is not kept: every download lands in memory and is checked first.
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The manager's own thread must end while the application still runs: ended at exit with a
+    // download under way, it left that download's connection behind.
+    if (auto *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            clear();
+            delete std::exchange(m_nam, nullptr);
+        });
+    }
 }
 
 FontDownloader::~FontDownloader()
@@ -101,6 +110,8 @@ qint64 FontDownloader::retryIn(const QString &key) const
 
 void FontDownloader::pump()
 {
+    if (!m_nam)
+        return; // the application is ending
     while (m_running.size() < maxConcurrentDownloads && !m_queue.isEmpty()) {
         const auto newest
             = std::max_element(m_queue.begin(), m_queue.end(), [](const Queued &a, const Queued &b) {

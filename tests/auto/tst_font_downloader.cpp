@@ -2,6 +2,8 @@
 #include "test_http_server.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -16,6 +18,19 @@ QByteArray fixture()
 QString pathOf(const QString &key)
 {
     return QStringLiteral("/s/%1/v1/%1.ttf").arg(key);
+}
+
+// Run as a child: quits while a download from this URL is under way, with the downloader kept
+// as the program keeps it, past the application's end.
+constexpr char quitWhileFetching[] = "GLYPHWICK_TEST_QUIT_WHILE_FETCHING";
+
+int quitWhileFetchingChild(int argc, char *argv[], const QUrl &url)
+{
+    QCoreApplication app(argc, argv);
+    static FontDownloader downloader;
+    downloader.fetch(QStringLiteral("stuck"), url);
+    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    return app.exec();
 }
 } // namespace
 
@@ -53,6 +68,7 @@ private Q_SLOTS:
     void offlineOrNot_data();
     void offlineOrNot();
     void clearAbortsWithoutSignal();
+    void quitWhileADownloadHangs();
 };
 
 void TestFontDownloader::init()
@@ -334,6 +350,35 @@ void TestFontDownloader::clearAbortsWithoutSignal()
     QVERIFY(m_failed.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestFontDownloader)
+// A program that quits during a download ends at once and leaves nothing of the network
+// behind: ended after the application, Qt's HTTP thread left the download's connection
+// unfreed, which the leak check of the sanitizer build reports (and fails the child with).
+void TestFontDownloader::quitWhileADownloadHangs()
+{
+    auto stall = TestHttpServer::Response::ok(fixture(), "font/ttf");
+    stall.misbehaviour = TestHttpServer::Stall;
+    m_server.setRoute(pathOf(QStringLiteral("stuck")), stall);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(quitWhileFetching, m_server.url(pathOf(QStringLiteral("stuck"))).toString());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QTRY_COMPARE(m_server.totalRequests(), 1);
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (const QByteArray url = qgetenv(quitWhileFetching); !url.isEmpty())
+        return quitWhileFetchingChild(argc, argv, QUrl(QString::fromUtf8(url)));
+    QCoreApplication app(argc, argv);
+    TestFontDownloader test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_font_downloader.moc"
