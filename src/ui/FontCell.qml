@@ -26,6 +26,7 @@ T.ItemDelegate {
     // Whether it and its buttons show a hover: not while the list scrolls under a resting
     // pointer, which would hover every card on its way and build and fade a ripple in each.
     property bool hoverShown: true
+    readonly property bool hoverCue: hovered && hoverShown
     readonly property bool isBase: BaseFont.fontName === fontInfo.name
     readonly property bool isFavorite: Favorites.entries.indexOf(fontInfo.method) >= 0
     readonly property color captionColor: ThemeSwitch.theme.bodyMediumColor
@@ -77,7 +78,7 @@ T.ItemDelegate {
     // while the wheel turns hovers every card that passes under it, and each one kept its
     // ripple (in the software renderer, an image the size of the card's diagonal squared).
     property bool rippleWanted: false
-    readonly property bool rippleCue: down || (hovered && hoverShown) || visualFocus || current
+    readonly property bool rippleCue: down || hoverCue || visualFocus || current
     onRippleCueChanged: if (rippleCue) rippleWanted = true
     onFontInfoChanged: rippleWanted = rippleCue
 
@@ -96,7 +97,7 @@ T.ItemDelegate {
                 clip: true
                 pressed: root.pressed
                 anchor: root
-                active: root.enabled && (root.down || root.visualFocus || (root.hovered && root.hoverShown))
+                active: root.enabled && (root.down || root.visualFocus || root.hoverCue)
                 color: root.Material.rippleColor
             }
             // qmllint enable unqualified

@@ -19,6 +19,7 @@ T.ToolButton {
     // Whether a hover shows (its ripple and tooltip): not while a list scrolls its cards under
     // a resting pointer, as in a browser.
     property bool hoverShown: true
+    readonly property bool hoverCue: hovered && hoverShown
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -43,7 +44,7 @@ T.ToolButton {
     // each ripple keeps an image of its circle, some 12 MiB over the cards of a scroll.
     property bool rippleWanted: false
     readonly property bool glyphSquare: contentItem.width <= contentItem.height
-    readonly property bool rippleCue: down || visualFocus || (hovered && hoverShown)
+    readonly property bool rippleCue: down || visualFocus || hoverCue
     onRippleCueChanged: {
         if (rippleCue)
             rippleWanted = true
@@ -90,7 +91,7 @@ T.ToolButton {
 
     FocusFrame { shown: root.visualFocus }
 
-    T.ToolTip.visible: ((hovered && hoverShown) || visualFocus) && !toolTipSpent && toolTipText.length > 0
+    T.ToolTip.visible: (hoverCue || visualFocus) && !toolTipSpent && toolTipText.length > 0
     T.ToolTip.delay: 600
     T.ToolTip.text: toolTipText
     Accessible.name: toolTipText

@@ -12,15 +12,20 @@ class TestCardRowsModel : public QObject
 {
     Q_OBJECT
 
+    // One row's cards, as "a,b,c".
+    static QString cardsOf(const CardRowsModel &model, int row)
+    {
+        QStringList cards;
+        for (const QVariant &card : model.index(row).data(CardRowsModel::CardsRole).toList())
+            cards.append(card.toString());
+        return cards.join(',');
+    }
+
     static QStringList rows(const CardRowsModel &model)
     {
         QStringList out;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            QStringList cards;
-            for (const QVariant &card : model.index(row).data(CardRowsModel::CardsRole).toList())
-                cards.append(card.toString());
-            out.append(cards.join(','));
-        }
+        for (int row = 0; row < model.rowCount(); ++row)
+            out.append(cardsOf(model, row));
         return out;
     }
 
@@ -93,23 +98,17 @@ private Q_SLOTS:
         model.setSourceModel(&filter);
 
         QStringList view = rows(model);
-        auto cardsOf = [&model](int row) {
-            QStringList cards;
-            for (const QVariant &card : model.index(row).data(CardRowsModel::CardsRole).toList())
-                cards.append(card.toString());
-            return cards.join(',');
-        };
         connect(
             &model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
                 for (int row = first; row <= last; ++row)
-                    view.insert(row, cardsOf(row));
+                    view.insert(row, cardsOf(model, row));
             });
         connect(&model, &QAbstractItemModel::rowsRemoved, this,
             [&](const QModelIndex &, int first, int last) { view.remove(first, last - first + 1); });
         connect(&model, &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex &tl, const QModelIndex &br) {
                 for (int row = tl.row(); row <= br.row(); ++row)
-                    view[row] = cardsOf(row);
+                    view[row] = cardsOf(model, row);
             });
         auto shown = [&filter] {
             QStringList out;
