@@ -11,6 +11,14 @@ class QQuickItem;
 // over the cards. In the software renderer the layer is turned off (the control then goes
 // without its shadow); elsewhere nothing changes.
 //     Menu { Component.onCompleted: SoftwareLayers.keepDrawn(background) }
+//
+// The software renderer also shows a layer through a flipped copy of its image, made when the
+// layer's item is synchronized, while the image itself is drawn later in the frame. An item
+// that changes in a frame in which its layer is synchronized anyway (it moved, as a row does
+// when a row above it grows) got its new image drawn but kept showing the old copy, until it
+// changed again: a card went on saying "loading" over its old sample. keepImageCurrent()
+// synchronizes the layer once more after each new image.
+//     Item { layer.enabled: ...; layer.onEnabledChanged: SoftwareLayers.keepImageCurrent(this) }
 class SoftwareLayers : public QObject
 {
     Q_OBJECT
@@ -24,6 +32,9 @@ public:
     // Turns `item`'s layer off for good (its binding too) once it is in a window drawn by the
     // software renderer; an item not in a window yet is seen to when it gets one.
     Q_INVOKABLE void keepDrawn(QQuickItem *item);
+    // Keeps what `item`'s layer shows up to date, where the software renderer draws it; a
+    // layer turned on again later needs the call again.
+    Q_INVOKABLE void keepImageCurrent(QQuickItem *item);
     // Whether `item`'s window draws with the software renderer.
     Q_INVOKABLE static bool drawnBySoftware(const QQuickItem *item);
 };

@@ -302,6 +302,7 @@ ListView {
         ListView.onPooled: pooled = true
         ListView.onReused: pooled = false
         layer.enabled: root.softwareDrawn && !aheadOfScroll && !pooled
+        layer.onEnabledChanged: if (layer.enabled) SoftwareLayers.keepImageCurrent(item)
         // Every row keeps the divider's pixel, the last one included: a height that followed
         // the row and the count changed while the view was applying a model change, and the
         // view then laid out and recycled rows in the middle of it, leaving cards that showed
