@@ -29,6 +29,8 @@ ListView {
 
     // Cards grow or shrink as their fonts arrive (a wide face wraps to more lines): the row
     // under the pointer stays where it is on screen, the view moving by what changed above it.
+    // A view at its top stays there: its first cards are what a window just opened or a new
+    // search shows, and the pointer only happens to rest where it does.
     property Item anchorCard: null
     property int anchorRow: -1
     property real anchorOffset: 0 // the row's top below the view's top
@@ -39,8 +41,8 @@ ListView {
         // The handler lives in the content item: its scene position stays true as the content moves.
         const at = mapFromItem(null, pointer.point.scenePosition)
         const card = pointer.hovered ? itemAt(at.x, contentY + at.y) : null
-        anchorCard = card
-        anchorRow = card ? card.index : -1 // qmllint disable type
+        anchorCard = contentY > originY + 0.5 ? card : null
+        anchorRow = anchorCard ? card.index : -1 // qmllint disable type
         anchorOffset = card ? card.y - contentY : 0
     }
     function followAnchor() {

@@ -178,4 +178,27 @@ TestCase {
         compare(l.itemAt(l.width / 2, l.contentY + l.height - 150).index, row)
         compare(card.mapToItem(l, 0, 0).y, top)
     }
+
+    // The same at the top of the list, as a window opens under a resting pointer: the list
+    // stays at its top, its first card whole, while the cards below it change height.
+    function test_listAtItsTopStaysThereWhileFontsArrive() {
+        const fonts = distinctFonts.start(120, 256 * 1024, 400)
+        window = createTemporaryObject(windowComponent, testCase)
+        page = window.stack.push(mainPageComponent, { title: "Distinct", sourceFonts: fonts }, StackView.Immediate)
+        tryVerify(() => page.fonts.count === 120, 5000)
+        const l = list()
+        waitForRendering(l)
+        verify(WebFontLoader.pendingCount > 0, "the fonts arrived before the pointer rested")
+        mouseMove(l, l.width / 2, l.height - 150)
+        const first = l.itemAtIndex(0)
+        const heights = []
+        for (let r = 0; l.itemAtIndex(r); ++r)
+            heights.push(l.itemAtIndex(r).height)
+        tryVerify(() => WebFontLoader.pendingCount === 0, 10000)
+        waitForRendering(l)
+        verify(heights.some((h, r) => l.itemAtIndex(r) && l.itemAtIndex(r).height !== h),
+               "no card changed its height: nothing was shown")
+        compare(l.contentY, l.originY)
+        compare(first.mapToItem(l, 0, 0).y, 0)
+    }
 }
