@@ -102,8 +102,6 @@ Drawer {
                         model: BrowseOptions.sortKeys()
                         displayText: BrowseOptions.sortLabel(currentValue ?? "catalogue")
                         currentIndex: Math.max(0, model.indexOf(BrowseOptions.sortOrder))
-                        Material.foreground: "white"
-                        Material.accent: "white"
                         Accessible.name: qsTr("Sort the lists by")
                         delegate: ItemDelegate {
                             required property string modelData

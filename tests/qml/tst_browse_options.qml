@@ -79,6 +79,16 @@ TestCase {
         compare(findChild(strip, "browseSummary").text, "7 of 7 families · sorted: name")
     }
 
+    // The contrast ratio of two colours, as the accessibility guidelines reckon it.
+    function contrast(a, b) {
+        const lum = c => {
+            const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+        }
+        const hi = Math.max(lum(a), lum(b)), lo = Math.min(lum(a), lum(b))
+        return (hi + 0.05) / (lo + 0.05)
+    }
+
     function test_drawerControls() {
         const page = openMain(true)
         page.openDrawer()
@@ -98,12 +108,19 @@ TestCase {
         keyClick(Qt.Key_Down)
         compare(BrowseOptions.sortOrder, "popular")
         compare(sortBox.displayText, "Most popular")
+        // It reads against its box, as does its list: white on the white box, it showed
+        // nothing.
+        verify(contrast(sortBox.contentItem.color, sortBox.background.color) >= 4.5,
+               "text " + sortBox.contentItem.color + " on " + sortBox.background.color)
         // The box and its list keep their backgrounds in the software renderer (this test's),
         // which draws the style's shadow layers as nothing.
         verify(SoftwareLayers.drawnBySoftware(sortBox))
         verify(!sortBox.background.layer.enabled)
         sortBox.popup.open()
         tryVerify(() => sortBox.popup.opened, 2000)
+        const item = sortBox.popup.contentItem.itemAtIndex(0)
+        verify(contrast(item.contentItem.color, sortBox.popup.background.color) >= 4.5,
+               "list text " + item.contentItem.color + " on " + sortBox.popup.background.color)
         verify(!sortBox.popup.background.layer.enabled)
         sortBox.popup.close()
     }
