@@ -1,5 +1,7 @@
 #include "presentation/software_layers.h"
 
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -9,6 +11,14 @@
 
 namespace {
 const char keptCurrentProperty[] = "glyphwickImageKeptCurrent";
+const char ripplesWatchedProperty[] = "glyphwickRipplesKeptInPlace";
+const char rippleLaidProperty[] = "glyphwickRippleLaid";
+const char pointerProperty[] = "glyphwickPointer"; // the window's, in its scene
+
+bool isRipple(const QQuickItem *item)
+{
+    return item->inherits("QQuickMaterialRipple");
+}
 
 // The item that draws `item` through its layer: a sibling made for it as the layer turns on.
 QQuickItem *layerImageOf(QQuickItem *item)
@@ -84,4 +94,92 @@ void SoftwareLayers::keepImageCurrent(QQuickItem *item)
             }
         },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
+void SoftwareLayers::keepRipplesInPlace(QQuickItem *item)
+{
+    if (!item)
+        return;
+    QQuickWindow *window = item->window();
+    if (!window) {
+        connect(
+            item, &QQuickItem::windowChanged, item, [this, item] { keepRipplesInPlace(item); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    if (!drawnBySoftware(item) || window->property(ripplesWatchedProperty).toBool())
+        return;
+    window->setProperty(ripplesWatchedProperty, true);
+    window->installEventFilter(this);
+    // Where the pointer rests before it first moves: a window opened under it.
+    const QPoint cursor = window->mapFromGlobal(QCursor::pos());
+    if (QRect(QPoint(0, 0), window->size()).contains(cursor))
+        window->setProperty(pointerProperty, QPointF(cursor));
+    // Each frame, once the pointer's hover has reached the items (also those that moved under
+    // a resting pointer) and before their nodes are made.
+    connect(window, &QQuickWindow::afterAnimating, this, [this, window] {
+        const QVariant pointer = window->property(pointerProperty);
+        if (pointer.isValid())
+            layRipplesAt(window->contentItem(), pointer.toPointF());
+    });
+    // A control's visual focus shows its ripple too.
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, [this, window] {
+        if (QQuickItem *focused = window->activeFocusItem())
+            layRipplesIn(focused, 3);
+    });
+}
+
+bool SoftwareLayers::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+        watched->setProperty(pointerProperty, static_cast<QMouseEvent *>(event)->scenePosition());
+        break;
+    case QEvent::Enter:
+        watched->setProperty(pointerProperty, static_cast<QEnterEvent *>(event)->scenePosition());
+        break;
+    case QEvent::Leave:
+        watched->setProperty(pointerProperty, QVariant());
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SoftwareLayers::layRipplesAt(QQuickItem *item, const QPointF &scenePosition)
+{
+    // Only the items under the pointer: a list's other rows are not walked.
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible() || !child->contains(child->mapFromScene(scenePosition)))
+            continue;
+        if (isRipple(child))
+            layRipple(child);
+        else
+            layRipplesAt(child, scenePosition);
+    }
+}
+
+void SoftwareLayers::layRipplesIn(QQuickItem *item, int depth)
+{
+    // A control's ripple lies in its background or its indicator, a level or two down.
+    for (QQuickItem *child : item->childItems()) {
+        if (isRipple(child))
+            layRipple(child);
+        else if (depth > 1)
+            layRipplesIn(child, depth - 1);
+    }
+}
+
+void SoftwareLayers::layRipple(QQuickItem *ripple)
+{
+    if (ripple->property(rippleLaidProperty).toBool())
+        return;
+    auto *layer = qvariant_cast<QObject *>(ripple->property("layer"));
+    if (!layer)
+        return;
+    ripple->setProperty(rippleLaidProperty, true);
+    QQmlProperty::write(layer, QStringLiteral("enabled"), true);
+    keepImageCurrent(ripple);
 }

@@ -19,6 +19,14 @@ class QQuickItem;
 // changed again: a card went on saying "loading" over its old sample. keepImageCurrent()
 // synchronizes the layer once more after each new image.
 //     Item { layer.enabled: ...; layer.onEnabledChanged: SoftwareLayers.keepImageCurrent(this) }
+//
+// And the style's ripples (the hover, focus and press marks of its buttons, rows, switches and
+// check boxes) change nodes that the software renderer then places as if they stood at the
+// window's top-left corner, unclipped: hovering a settings row drew a grey disc the width of
+// the window over the app bar. Drawn through a layer of its own, a ripple is placed afresh
+// each time it is drawn. keepRipplesInPlace() gives that layer to each ripple of a window as
+// the pointer or the keyboard's focus first reaches its control.
+//     StackView { Component.onCompleted: SoftwareLayers.keepRipplesInPlace(this) }
 class SoftwareLayers : public QObject
 {
     Q_OBJECT
@@ -35,6 +43,16 @@ public:
     // Keeps what `item`'s layer shows up to date, where the software renderer draws it; a
     // layer turned on again later needs the call again.
     Q_INVOKABLE void keepImageCurrent(QQuickItem *item);
+    // Watches the window of `item` (once it has one), where the software renderer draws it.
+    Q_INVOKABLE void keepRipplesInPlace(QQuickItem *item);
     // Whether `item`'s window draws with the software renderer.
     Q_INVOKABLE static bool drawnBySoftware(const QQuickItem *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layRipplesAt(QQuickItem *item, const QPointF &scenePosition);
+    void layRipplesIn(QQuickItem *item, int depth);
+    void layRipple(QQuickItem *ripple);
 };

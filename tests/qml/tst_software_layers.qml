@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import QtTest
 
@@ -43,6 +44,60 @@ TestCase {
                 color: "black"
             }
         }
+    }
+
+    Component {
+        id: controlsWindow
+        ApplicationWindow {
+            width: 420
+            height: 400
+            visible: true
+            Component.onCompleted: SoftwareLayers.keepRipplesInPlace(contentItem)
+        }
+    }
+    Component { id: itemDelegate; ItemDelegate { text: "Row"; hoverEnabled: true; width: 300; x: 100; y: 300 } }
+    Component { id: switchControl; Switch { hoverEnabled: true; x: 200; y: 300 } }
+    Component { id: checkBox; CheckBox { hoverEnabled: true; x: 200; y: 300 } }
+
+    // Pixels of the window's top-left corner, far from any control, that are not the page's.
+    function strayPixels(window) {
+        const image = grabImage(window.contentItem)
+        const page = image.pixel(79, 79)
+        let stray = 0
+        for (let x = 0; x < 80; x += 5) {
+            for (let y = 0; y < 80; y += 5)
+                stray += image.pixel(x, y) === page ? 0 : 1
+        }
+        return stray
+    }
+
+    // The style's hover and press marks show on their control, and nowhere else.
+    function test_ripplesInPlace_data() {
+        return [ { tag: "item delegate", control: itemDelegate }, { tag: "switch", control: switchControl },
+                 { tag: "check box", control: checkBox },
+                 { tag: "under a resting pointer", control: itemDelegate, appears: true } ]
+    }
+    function test_ripplesInPlace(data) {
+        const window = createTemporaryObject(controlsWindow, testCase)
+        waitForRendering(window.contentItem)
+        const before = grabImage(window.contentItem).pixel(104, 304)
+        // The pointer first, then the control under it: a page opened where the pointer rests.
+        if (data.appears)
+            mouseMove(window.contentItem, 250, 320)
+        const control = data.control.createObject(window.contentItem)
+        if (!SoftwareLayers.drawnBySoftware(control))
+            skip("the window is not drawn by the software renderer")
+        if (!data.appears)
+            mouseMove(control, control.width / 2, control.height / 2)
+        tryVerify(() => control.hovered, 2000)
+        wait(500) // the hover's fade; a grab draws the window
+        compare(strayPixels(window), 0)
+        if (data.control === itemDelegate)
+            verify(grabImage(window.contentItem).pixel(104, 304) !== before, "no hover shown")
+        mousePress(control, control.width / 2, control.height / 2)
+        wait(150)
+        compare(strayPixels(window), 0)
+        mouseRelease(control, control.width / 2, control.height / 2)
     }
 
     function shown(window) {
