@@ -90,6 +90,7 @@ void FontFilterModel::refilter()
     invalidateFilter();
     m_refiltering = false;
     recount();
+    countHidden();
 }
 
 void FontFilterModel::setCategoryFilter(const QString &category)
@@ -98,7 +99,6 @@ void FontFilterModel::setCategoryFilter(const QString &category)
         return;
     m_category = category;
     refilter();
-    countHidden();
     Q_EMIT categoryFilterChanged();
     Q_EMIT filterChanged();
 }
@@ -109,7 +109,6 @@ void FontFilterModel::setCoverageFilter(const QString &coverage)
         return;
     m_coverage = coverage;
     refilter();
-    countHidden();
     Q_EMIT coverageFilterChanged();
     Q_EMIT filterChanged();
 }
@@ -120,7 +119,6 @@ void FontFilterModel::setDesignerFilter(const QString &designer)
         return;
     m_designer = designer;
     refilter();
-    countHidden();
     Q_EMIT designerFilterChanged();
     Q_EMIT filterChanged();
 }
@@ -175,7 +173,6 @@ void FontFilterModel::styleFiltersSet()
     if (m_completed) {
         cacheFacts();
         refilter();
-        countHidden();
     }
     Q_EMIT styleFiltersChanged();
     Q_EMIT filterChanged();
@@ -264,7 +261,6 @@ void FontFilterModel::setSearchText(const QString &text)
         m_needle = needle;
         cacheLowerNames();
         refilter();
-        countHidden();
         Q_EMIT searchTextChanged();
         Q_EMIT filterChanged();
         return;
@@ -313,7 +309,6 @@ int FontFilterModel::applyFilter()
 {
     qCDebug(lcModel).noquote() << "applyFilter !";
     refilter();
-    countHidden();
     const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
     if (!hasFilter())
         return rows;

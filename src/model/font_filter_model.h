@@ -120,7 +120,7 @@ private:
     QList<int> placesUnder(ListSort sort);
     void countHidden();
     void recount();
-    // invalidateFilter(), telling the new count once.
+    // invalidateFilter(), telling the new count once; then the families the coverage filter hides.
     void refilter();
     // The page's own filters and the search.
     bool passesPageFilters(int sourceRow, const FontInfo &info) const;

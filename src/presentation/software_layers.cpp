@@ -20,6 +20,15 @@ bool isRipple(const QQuickItem *item)
     return item->inherits("QQuickMaterialRipple");
 }
 
+// True when `item` has no window yet: `then` runs once it has one.
+template <typename Then> bool waitForWindow(QQuickItem *item, Then then)
+{
+    if (item->window())
+        return false;
+    QObject::connect(item, &QQuickItem::windowChanged, item, then, Qt::SingleShotConnection);
+    return true;
+}
+
 // The item that draws `item` through its layer: a sibling made for it as the layer turns on.
 QQuickItem *layerImageOf(QQuickItem *item)
 {
@@ -56,14 +65,8 @@ bool SoftwareLayers::drawnBySoftware(const QQuickItem *item)
 
 void SoftwareLayers::keepDrawn(QQuickItem *item)
 {
-    if (!item)
+    if (!item || waitForWindow(item, [this, item] { keepDrawn(item); }))
         return;
-    if (!item->window()) {
-        connect(
-            item, &QQuickItem::windowChanged, item, [this, item] { keepDrawn(item); },
-            Qt::SingleShotConnection);
-        return;
-    }
     if (!drawnBySoftware(item))
         return;
     // Written as QML would write it, so that the style's binding goes and cannot turn the layer
@@ -98,15 +101,9 @@ void SoftwareLayers::keepImageCurrent(QQuickItem *item)
 
 void SoftwareLayers::keepRipplesInPlace(QQuickItem *item)
 {
-    if (!item)
+    if (!item || waitForWindow(item, [this, item] { keepRipplesInPlace(item); }))
         return;
     QQuickWindow *window = item->window();
-    if (!window) {
-        connect(
-            item, &QQuickItem::windowChanged, item, [this, item] { keepRipplesInPlace(item); },
-            Qt::SingleShotConnection);
-        return;
-    }
     if (!drawnBySoftware(item) || window->property(ripplesWatchedProperty).toBool())
         return;
     window->setProperty(ripplesWatchedProperty, true);

@@ -40,9 +40,9 @@ ListView {
     function anchorToPointer() {
         // The handler lives in the content item: its scene position stays true as the content moves.
         const at = mapFromItem(null, pointer.point.scenePosition)
-        const card = pointer.hovered ? itemAt(at.x, contentY + at.y) : null
-        anchorCard = contentY > originY + 0.5 ? card : null
-        anchorRow = anchorCard ? card.index : -1 // qmllint disable type
+        const card = pointer.hovered && contentY > originY + 0.5 ? itemAt(at.x, contentY + at.y) : null
+        anchorCard = card
+        anchorRow = card ? card.index : -1 // qmllint disable type
         anchorOffset = card ? card.y - contentY : 0
     }
     function followAnchor() {
